@@ -1,0 +1,39 @@
+#pragma once
+
+#include "stage/quad.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace stage {
+
+class Stage;
+struct ParticleStyle;
+
+/// The whole of a regular file, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& file);
+
+/// The game's own files, named relative to the assets folder. Each call throws an `AssetError` for a bad file.
+/// Pictures and particle descriptions are read once and kept.
+class Resources {
+public:
+    explicit Resources(Stage& stage) : stage(stage) {}
+
+    std::filesystem::path path(std::string_view file) const;
+    std::string readText(std::string_view file) const;
+    std::shared_ptr<const Texture> texture(std::string_view file);
+    std::shared_ptr<const ParticleStyle> particleStyle(std::string_view file);
+
+private:
+    template <class T>
+    using Cache = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
+
+    Stage& stage;
+    Cache<Texture> textures;
+    Cache<ParticleStyle> particleStyles;
+};
+
+} // namespace stage

@@ -1,0 +1,107 @@
+#include "support/fake_device.hpp"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path makeFolder() {
+    std::string pattern = fs::temp_directory_path() / "tobrel-test-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make " + pattern);
+    return pattern;
+}
+
+std::shared_ptr<stage::Texture> textureOf(std::pair<int, int> size) {
+    auto texture = std::make_shared<stage::Texture>();
+    std::tie(texture->width, texture->height) = size;
+    return texture;
+}
+
+struct NamedSound : stage::SoundData {
+    std::string name;
+};
+
+} // namespace
+
+TempFolder::TempFolder() : path(makeFolder()) {}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+void TempFolder::write(const std::string& name, std::string_view text) const {
+    fs::create_directories((path / name).parent_path());
+    std::ofstream(path / name, std::ios::binary) << text;
+}
+
+std::shared_ptr<stage::Texture> FakeGraphics::loadTexture(const fs::path& file) {
+    ++loads;
+    if (const auto known = sizes.find(file.filename()); known != sizes.end())
+        return textureOf(known->second);
+    std::array<unsigned char, 24> header{};
+    if (!std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size()))
+        throw stage::AssetError(file, "cannot be read");
+    return textureOf({header[18] << 8 | header[19], header[22] << 8 | header[23]});
+}
+
+std::shared_ptr<stage::Texture> FakeGraphics::captureGrey(std::span<const stage::Quad>, stage::Color) {
+    return textureOf({1, 1});
+}
+
+std::shared_ptr<stage::SoundData> FakeSpeaker::loadSound(const fs::path& file) {
+    auto sound = std::make_shared<NamedSound>();
+    sound->length = std::chrono::seconds(1);
+    sound->name = file.filename();
+    return sound;
+}
+
+std::string FakeSpeaker::nameOf(const std::shared_ptr<stage::SoundData>& sound) {
+    return sound ? static_cast<const NamedSound&>(*sound).name : "";
+}
+
+void FakeSpeaker::play(int channel, const std::shared_ptr<stage::SoundData>& sound, int loops, stage::Millis) {
+    log.push_back("play " + std::to_string(channel) + ' ' + nameOf(sound) + ' ' + std::to_string(loops));
+}
+
+void FakeSystem::answer(int button) {
+    using Action = stage::AlertEvent::Action;
+    const stage::Alert alert = alerts.at(alerts.size() - 1);
+    alerts.pop_back();
+    if (alert.listener)
+        alert.listener({button == 0 ? Action::cancelled : Action::clicked, button});
+}
+
+void FakeGameServices::start(SignInListener listener) {
+    events.start({}, [listener = std::move(listener)] { listener({}); });
+}
+
+void FakeGameServices::signIn(bool userInitiated, SignInListener listener) {
+    signIns.push_back(userInitiated);
+    events.start({}, [this, listener = std::move(listener)] {
+        connected = true;
+        listener({stage::SignInEvent::Phase::loggedIn});
+    });
+}
+
+void FakeGameServices::openSlot(const std::string& name, bool create,
+                                std::function<void(const stage::SaveSlot&)> listener) {
+    const bool isThere = create || slots.contains(name);
+    const stage::SaveSlot slot{name, isThere ? slots[name] : "", !isThere};
+    events.start({}, [slot, listener = std::move(listener)] { listener(slot); });
+}
+
+void FakeGameServices::loadLeaderboard(const std::string&, bool, std::function<void()> listener) {
+    events.start({}, std::move(listener));
+}
+
+FakeDevice::FakeDevice() {
+    device.info.assets = fs::path(TOBREL_SOURCE_DIR) / "assets";
+    device.info.data = folder.path;
+}
+
+} // namespace support

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/piece.hpp"
+
+namespace game {
+
+using stage::AdKind;
+
+/// The game's side of the advertising service. The menu starts it.
+class Adverts : Piece {
+public:
+    static constexpr double bannerHeight = 30;
+
+    using Piece::Piece;
+
+    void start();
+
+    // Until the service has reported its start, nothing counts as loaded and nothing is loaded or shown.
+    bool isReady(AdKind kind) const { return globals.admobinitactive && service().isLoaded(kind); }
+    void load(AdKind kind) const;
+    void loadUnlessReady(AdKind kind) const;
+    void show(AdKind kind) const;
+
+    stage::Advertising& service() const { return stage.device.advertising; }
+
+private:
+    void admobListener(const stage::AdEvent& event);
+};
+
+} // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+class App;
+
+/// Tells the scene manager every scene of the game by name.
+void addScenes(App& app);
+
+} // namespace game

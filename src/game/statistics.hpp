@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/piece.hpp"
+
+namespace game {
+
+/// The statistics file, which mirrors the progress in `state`. Each visit to a scene holds its own copy of the table.
+class Statistics : Piece {
+public:
+    explicit Statistics(App& app);
+    ~Statistics() override;
+
+    /// Fills `state` from the file. Without a file it writes one from `state`, and returns false.
+    /// A key that is missing or no whole number of at least 0 counts as 0, and the damaged file is kept aside.
+    bool loadOrCreate();
+    void save();
+
+    /// The four values, to the console.
+    void print() const;
+
+private:
+    std::unique_ptr<nlohmann::json> savedData;
+};
+
+} // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/connection.hpp"
+#include "host/dialogs.hpp"
+#include "stage/services.hpp"
+#include "stage/tables.hpp"
+
+namespace host {
+
+struct Achievement {
+    std::string id, title;
+};
+
+/// Stands in for a game-services provider. Its save slots, scores and achievements are one saved table.
+class LocalGameServices : public stage::GameServices {
+public:
+    static constexpr const char* fileName = "game-services.json";
+
+    /// `tables` gives the game's own, so that the player hears of a failed write only once.
+    LocalGameServices(Connection connection, Dialogs& dialogs, std::function<stage::Tables&()> tables)
+        : connection(connection), dialogs(dialogs), tables(std::move(tables)) {}
+
+    void start(SignInListener listener) override;
+    void signIn(bool userInitiated, SignInListener listener) override;
+    bool isConnected() const override { return connected; }
+    void openSlot(const std::string& name, bool create, std::function<void(const stage::SaveSlot&)> listener) override;
+    void saveSlot(const stage::SaveSlot& slot, const std::string& description) override;
+    void submitScore(const std::string& leaderboardId, std::int64_t score) override;
+    void loadLeaderboard(const std::string& leaderboardId, bool reload, std::function<void()> listener) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
+    void unlockAchievement(const std::string& achievementId) override;
+
+    /// What the leaderboard lists under the scores. A provider knows them from the maker's account.
+    std::vector<Achievement> achievements;
+
+private:
+    struct Account;
+    Account read() const;
+    void change(const std::function<void(Account&)>& edit) const;
+
+    Connection connection;
+    Dialogs& dialogs;
+    std::function<stage::Tables&()> tables;
+    bool connected = false;
+};
+
+} // namespace host

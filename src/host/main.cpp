@@ -1,0 +1,36 @@
+#include "game/config.hpp"
+#include "host/folders.hpp"
+#include "host/game.hpp"
+#include "host/loop.hpp"
+
+#include <ctime>
+
+namespace {
+
+constexpr const char* controls = R"(Controls:
+  left mouse button, finger   touch
+  Space                       start the run and jump; again in the air to jump higher
+  Escape                      back
+  arrows, Tab; Enter, Space   choose a dialog's button; press it
+
+Saved files go to $XDG_DATA_HOME/mr-tobrel, which is usually ~/.local/share/mr-tobrel.)";
+
+void play(host::Options options) {
+    if (options.data.empty())
+        options.data = host::userDataFolder();
+    host::Window window(std::string(game::config::appName), {options.pixelWidth, options.pixelHeight});
+    host::Host host(window, options);
+    const host::Game game(host);
+    window.setIcon(*host::readPng(game.stage.resources.path("images/penny.png")));
+    host::runInWindow(host, window);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return host::runProgram({.name = "tobrel",
+                             .description = "Mr. Tobrel: he only wanted to feed the pigeons.",
+                             .footer = controls,
+                             .defaults = {.language = host::localeLanguage(), .seed = std::time(nullptr)}},
+                            argc, argv, play);
+}

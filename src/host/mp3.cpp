@@ -1,0 +1,86 @@
+#include "host/mp3.hpp"
+
+#include "stage/errors.hpp"
+#include "stage/resources.hpp"
+
+#include <array>
+
+namespace host {
+namespace {
+
+/// Reads the first `count` bytes, or as many as there are, as a big-endian number of `bits` to a byte.
+std::uint32_t number(std::string_view bytes, std::size_t count, int bits = 8) {
+    std::uint32_t value = 0;
+    for (const unsigned char byte : bytes.substr(0, count))
+        value = value << bits | byte;
+    return value;
+}
+
+std::string_view skip(std::string_view bytes, std::size_t count) {
+    return bytes.substr(std::min(count, bytes.size()));
+}
+
+struct Frame {
+    std::size_t size, dataOffset;
+    int samples, sampleRate;
+};
+
+/// The layer III frame with which `bytes` begin, if they hold all of one.
+std::optional<Frame> readFrame(std::string_view bytes) {
+    constexpr std::array mpeg1Kilobits{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    constexpr std::array mpeg2Kilobits{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+    constexpr std::array<std::array<int, 4>, 4> sampleRates{
+        {{11025, 12000, 8000}, {}, {22050, 24000, 16000}, {44100, 48000, 32000}}};
+    constexpr std::uint32_t syncAndLayer = 0xffe60000, layerThree = 0xffe20000;
+
+    const std::uint32_t header = number(bytes, 4);
+    const unsigned version = header >> 19 & 3, padding = header >> 9 & 1;
+    const bool isMpeg1 = version == 3, isMono = (header >> 6 & 3) == 3;
+    const int kilobits = (isMpeg1 ? mpeg1Kilobits : mpeg2Kilobits)[header >> 12 & 15];
+    const int sampleRate = sampleRates[version][header >> 10 & 3];
+    if ((header & syncAndLayer) != layerThree || kilobits == 0 || sampleRate == 0)
+        return std::nullopt;
+
+    const int samples = isMpeg1 ? 1152 : 576;
+    const std::size_t sideInformation = isMpeg1 ? (isMono ? 17 : 32) : (isMono ? 9 : 17);
+    const Frame frame{samples / 8 * kilobits * 1000 / sampleRate + padding, 4 + sideInformation, samples, sampleRate};
+    return frame.size <= bytes.size() ? std::optional(frame) : std::nullopt;
+}
+
+/// The number of further frames, where an encoder has used the first one to say so.
+std::optional<std::uint32_t> promisedFrames(std::string_view frameData) {
+    const bool hasCount = (number(skip(frameData, 4), 4) & 1) != 0;
+    if ((frameData.starts_with("Info") || frameData.starts_with("Xing")) && hasCount)
+        return number(skip(frameData, 8), 4);
+    return std::nullopt;
+}
+
+std::string_view withoutLeadingTag(std::string_view bytes) {
+    constexpr std::size_t tagHeader = 10;
+    return bytes.starts_with("ID3") ? skip(bytes, tagHeader + number(skip(bytes, 6), 4, 7)) : bytes;
+}
+
+} // namespace
+
+stage::Millis mp3Length(const std::filesystem::path& file) {
+    const auto contents = stage::readFile(file);
+    if (!contents)
+        throw stage::AssetError(file, "cannot be read");
+    std::string_view bytes = withoutLeadingTag(*contents);
+    const auto first = readFrame(bytes);
+    if (!first)
+        throw stage::AssetError(file, "is not an MP3 sound");
+
+    const auto promised = promisedFrames(skip(bytes, first->dataOffset));
+    std::int64_t frames = promised ? -1 : 0;
+    for (auto frame = first; frame; frame = readFrame(bytes)) {
+        bytes.remove_prefix(frame->size);
+        ++frames;
+    }
+    const bool endsWell = bytes.empty() || bytes.starts_with("TAG") || bytes.starts_with("APETAGEX");
+    if (!endsWell || frames < promised.value_or(1))
+        throw stage::AssetError(file, "is damaged or cut short");
+    return stage::Millis(frames * first->samples * 1000 / first->sampleRate);
+}
+
+} // namespace host

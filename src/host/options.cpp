@@ -1,0 +1,62 @@
+#include "host/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+constexpr int smallestSide = 120, largestSide = 4096;
+
+void readScreen(const std::string& text, Options& options) {
+    std::istringstream stream(text);
+    int width = 0, height = 0;
+    char times = 0;
+    stream >> width >> times >> height;
+    if (!stream || !stream.eof() || times != 'x' || std::min(width, height) < smallestSide ||
+        std::max(width, height) > largestSide)
+        throw CLI::ValidationError("--screen", "'" + text + "' is not a size like 480x800, with sides from " +
+                                                   std::to_string(smallestSide) + " to " + std::to_string(largestSide));
+    options.pixelWidth = std::min(width, height);
+    options.pixelHeight = std::max(width, height);
+}
+
+} // namespace
+
+int runProgram(const Program& program, int argc, const char* const* argv,
+               const std::function<void(const Options&)>& run) {
+    Options options = program.defaults;
+    CLI::App line(program.description, program.name);
+    line.footer(program.footer);
+    line.add_option_function<std::string>(
+            "--screen", [&](const std::string& text) { readScreen(text, options); },
+            "The screen's pixels, held upright (default: 480x800)")
+        ->option_text("WxH");
+    line.add_option("--language", options.language, "A two-letter code (default: " + options.language + ")")
+        ->option_text("CODE");
+    line.add_option("--seed", options.seed, "One seed and one input always give the same game")
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 53))
+        ->option_text("N");
+    line.add_option("--data", options.data, "Where saved files go")->option_text("DIR");
+    line.add_option("--assets", options.assets, "Where the pictures, sounds and maps are")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    line.add_flag("--offline", options.offline, "Makes advertising and game services fail, as without a network");
+
+    try {
+        line.parse(argc, argv);
+        run(options);
+        return 0;
+    } catch (const CLI::Success& request) {
+        return line.exit(request);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << program.name << ": " << error.what() << " (see --help)\n";
+    } catch (const std::exception& error) {
+        std::cerr << program.name << ": " << error.what() << '\n';
+    }
+    return 1;
+}
+
+} // namespace host

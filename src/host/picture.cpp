@@ -1,0 +1,86 @@
+#include "host/picture.hpp"
+
+#include "stage/resources.hpp"
+
+#include <SDL_image.h>
+
+#include <span>
+
+namespace host {
+namespace {
+
+constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::span<Uint32> row(SDL_Surface& surface, int y) {
+    return {static_cast<Uint32*>(surface.pixels) + y * (surface.pitch / sizeof(Uint32)),
+            static_cast<std::size_t>(surface.w)};
+}
+
+} // namespace
+
+OwnedSurface readPng(const std::filesystem::path& file) {
+    const auto bytes = stage::readFile(file);
+    if (!bytes)
+        throw stage::AssetError(file, "cannot be read");
+    const Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
+    const OwnedSurface decoded(stream ? IMG_LoadPNG_RW(stream.get()) : nullptr);
+    OwnedSurface pixels(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), pixelFormat, 0) : nullptr);
+    if (!pixels)
+        throw stage::AssetError(file, "is not a whole PNG picture");
+    return pixels;
+}
+
+Picture::Picture(SDL_Renderer& renderer, OwnedSurface pixels, int margin, std::filesystem::path file)
+    : renderer(renderer), file(std::move(file)), margin(margin) {
+    width = pixels->w;
+    height = pixels->h;
+    for (int y = 0; y < height; ++y) {
+        const auto texels = row(*pixels, y);
+        for (int x = 0; x < width; ++x) {
+            const Uint32 alpha = texels[x] >> 24;
+            opaque = opaque && alpha == SDL_ALPHA_OPAQUE;
+            hasSoftTexels = hasSoftTexels || (alpha != SDL_ALPHA_OPAQUE && alpha != SDL_ALPHA_TRANSPARENT);
+            if (alpha == SDL_ALPHA_TRANSPARENT)
+                texels[x] = 0; // Multiplying would let its unseen colour brighten the picture.
+            else
+                kept = {std::max(kept.x, x + 1), y + 1};
+        }
+    }
+    straight = upload(*pixels);
+}
+
+OwnedTexture Picture::upload(SDL_Surface& pixels) const {
+    const SDL_Point size = storedSize();
+    OwnedTexture made(SDL_CreateTexture(&renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
+    const SDL_Rect part{0, 0, std::min(kept.x, pixels.w), std::min(kept.y, pixels.h)};
+    if (!made || SDL_UpdateTexture(made.get(), &part, pixels.pixels, pixels.pitch) != 0)
+        throw stage::AssetError(file.empty() ? "a picture" : file, SDL_GetError());
+    return made;
+}
+
+SDL_Texture& Picture::texture(stage::BlendMode mode, stage::Filter filter) const {
+    const bool needsPremultiplied = mode == stage::BlendMode::multiply && hasSoftTexels;
+    if (needsPremultiplied && !premultiplied) {
+        const OwnedSurface pixels = readPng(file);
+        SDL_PremultiplyAlpha(pixels->w, pixels->h, pixelFormat, pixels->pixels, pixels->pitch, pixelFormat,
+                             pixels->pixels, pixels->pitch);
+        premultiplied = upload(*pixels);
+    }
+    SDL_Texture* chosen = needsPremultiplied ? premultiplied.get() : straight.get();
+
+    const SDL_ScaleMode wanted = filter == stage::Filter::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current{};
+    SDL_GetTextureScaleMode(chosen, &current);
+    if (current != wanted) {
+        // The filter belongs to the texture, so it would also apply to the quads that SDL has yet to draw.
+        SDL_RenderFlush(&renderer);
+        SDL_SetTextureScaleMode(chosen, wanted);
+    }
+    return *chosen;
+}
+
+stage::PixelRect Picture::keptPart(const stage::PixelRect& source) const {
+    return {source.x, source.y, std::min(source.width, kept.x - source.x), std::min(source.height, kept.y - source.y)};
+}
+
+} // namespace host

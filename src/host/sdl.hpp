@@ -1,0 +1,54 @@
+#pragma once
+
+#include "stage/errors.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace host {
+
+template <auto destroy>
+struct Destroyer {
+    void operator()(auto* object) const { destroy(object); }
+};
+
+/// Owns something that a C library has made, and hands it to `destroy` in the end.
+template <class T, auto destroy>
+using Owned = std::unique_ptr<T, Destroyer<destroy>>;
+
+using OwnedSurface = Owned<SDL_Surface, SDL_FreeSurface>;
+using OwnedTexture = Owned<SDL_Texture, SDL_DestroyTexture>;
+using OwnedRenderer = Owned<SDL_Renderer, SDL_DestroyRenderer>;
+
+/// Throws a `FatalError` such as "cannot open the window: ", with SDL's reason.
+inline void require(bool succeeded, const char* task) {
+    if (!succeeded)
+        throw stage::FatalError(std::string("cannot ") + task + ": " + SDL_GetError());
+}
+
+template <class T>
+T* required(T* made, const char* task) {
+    require(made != nullptr, task);
+    return made;
+}
+
+/// Keeps one of SDL's subsystems running, if it could be started.
+class Subsystem {
+public:
+    explicit Subsystem(Uint32 flag) : flag(flag), running(SDL_InitSubSystem(flag) == 0) {}
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+    ~Subsystem() {
+        if (running)
+            SDL_QuitSubSystem(flag);
+    }
+
+    bool isRunning() const { return running; }
+
+private:
+    Uint32 flag;
+    bool running;
+};
+
+} // namespace host

@@ -1,0 +1,129 @@
+#include "host/window.hpp"
+
+#include "host/mixer.hpp"
+
+#include <iostream>
+
+namespace host {
+namespace {
+
+Subsystem startVideo() {
+    // Left to itself SDL falls back on a driver that shows nothing. The user's SDL_VIDEODRIVER overrides this.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return Subsystem(SDL_INIT_VIDEO);
+}
+
+/// The largest whole multiple of the screen that fits the desktop, or else the screen shrunk to fit.
+SDL_Point firstSize(SDL_Point screen) {
+    constexpr double usableShare = 0.92; // The rest is for the title bar.
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
+        return screen;
+    const double fit = usableShare * std::min(1.0 * desktop.w / screen.x, 1.0 * desktop.h / screen.y);
+    const double scale = fit >= 1 ? std::floor(fit) : fit;
+    return {static_cast<int>(std::lround(screen.x * scale)), static_cast<int>(std::lround(screen.y * scale))};
+}
+
+SDL_Renderer* makeRenderer(SDL_Window& window) {
+    SDL_Renderer* accelerated = SDL_CreateRenderer(
+        &window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    return accelerated ? accelerated
+                       : required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
+}
+
+} // namespace
+
+Window::Window(const std::string& title, SDL_Point screen) : screen(screen), video(startVideo()) {
+    if (!video.isRunning())
+        throw stage::FatalError("there is no display to open the window on (is DISPLAY set?)");
+    const SDL_Point first = firstSize(screen);
+    window.reset(
+        required(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.x, first.y,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
+                 "open the window"));
+    constexpr int smallestSide = 120;
+    SDL_SetWindowMinimumSize(window.get(), smallestSide, smallestSide);
+    renderer.reset(makeRenderer(*window));
+    SDL_ShowWindow(window.get());
+
+    // Or an input method would take Space for itself.
+    SDL_StopTextInput();
+    sound = openSpeaker([](std::string_view line) { std::cerr << line << '\n'; });
+}
+
+void Window::print(std::string_view line) {
+    std::cout << line << '\n' << std::flush;
+}
+
+void Window::openLink(const std::string& url) {
+    print(SDL_OpenURL(url.c_str()) == 0 ? "Opening " + url : "Could not open " + url + ": " + SDL_GetError());
+}
+
+SDL_Point Window::size() const {
+    SDL_Point points{};
+    SDL_GetWindowSize(window.get(), &points.x, &points.y);
+    return points;
+}
+
+SDL_Rect Window::viewport() const {
+    SDL_Point output{};
+    SDL_GetWindowSizeInPixels(window.get(), &output.x, &output.y);
+    const double scale = std::min(1.0 * output.x / screen.x, 1.0 * output.y / screen.y);
+    const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    return {(output.x - scaled(screen.x)) / 2, (output.y - scaled(screen.y)) / 2, scaled(screen.x), scaled(screen.y)};
+}
+
+stage::Point Window::screenPixelAt(stage::Point shares) const {
+    const SDL_Rect shown = viewport();
+    return {(shares.x * (shown.w + 2 * shown.x) - shown.x) * screen.x / shown.w,
+            (shares.y * (shown.h + 2 * shown.y) - shown.y) * screen.y / shown.h};
+}
+
+/// Between whole multiples, plain enlarging makes pixels uneven and smoothing blurs them. So the canvas is enlarged to
+/// the next multiple and smoothed down from there, where a graphics card makes that free.
+SDL_Texture& Window::sharpened(Renderer& graphics, int shownWidth) {
+    const bool shrinks = shownWidth < screen.x;
+    SDL_SetTextureScaleMode(canvas.get(), shrinks ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (shrinks || shownWidth % screen.x == 0 || graphics.isSoftware)
+        return *canvas;
+
+    if (const int multiple = shownWidth / screen.x + 1; std::exchange(enlargement, multiple) != multiple) {
+        enlarged = graphics.makeCanvas({screen.x * multiple, screen.y * multiple});
+        SDL_SetTextureScaleMode(enlarged.get(), SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer.get(), enlarged.get());
+    SDL_RenderCopy(renderer.get(), canvas.get(), nullptr, nullptr);
+    return *enlarged;
+}
+
+void Window::present(Host& host) {
+    if (!canvas)
+        canvas = host.renderer.makeCanvas(screen);
+    SDL_SetRenderTarget(renderer.get(), canvas.get());
+    host.drawGame();
+
+    const SDL_Rect shown = viewport();
+    SDL_Texture& picture = sharpened(host.renderer, shown.w);
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    host.renderer.clear({0, 0, 0});
+    SDL_RenderSetViewport(renderer.get(), &shown);
+    SDL_RenderCopy(renderer.get(), &picture, nullptr, nullptr);
+    host.drawOverlay({shown.w, shown.h});
+    SDL_RenderPresent(renderer.get());
+}
+
+std::string localeLanguage() {
+    // SDL reads LANG before LANGUAGE, and the two that override it not at all.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = SDL_getenv(variable); value && *value) {
+            const std::string_view locale = value;
+            const std::string_view code = locale.substr(0, locale.find_first_of("_.@:"));
+            return std::string(code.size() == 2 ? code : "en");
+        }
+    return "en";
+}
+
+} // namespace host

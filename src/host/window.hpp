@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/desktop.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+/// The real desktop: a window that shows the device's screen at any size, a sound device, the console and a browser.
+class Window : public Desktop {
+public:
+    /// Throws a `FatalError` when there is no display.
+    Window(const std::string& title, SDL_Point screen);
+
+    SDL_Renderer& sdlRenderer() override { return *renderer; }
+    Speaker& speaker() override { return *sound; }
+    void print(std::string_view line) override;
+    void openLink(const std::string& url) override;
+    void copyText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+    void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(window.get(), &icon); }
+    void present(Host& host);
+
+    /// From a place in the window, as shares of its width and height, to the pixel of the device's screen there.
+    stage::Point screenPixelAt(stage::Point shares) const;
+    SDL_Point size() const;
+
+private:
+    /// Where the screen lies in the window, in the window's pixels.
+    SDL_Rect viewport() const;
+    SDL_Texture& sharpened(Renderer& graphics, int shownWidth);
+
+    SDL_Point screen;
+    Subsystem video;
+    Owned<SDL_Window, SDL_DestroyWindow> window;
+    OwnedRenderer renderer;
+    OwnedTexture canvas, enlarged;
+    int enlargement = 0;
+    std::unique_ptr<Speaker> sound;
+};
+
+/// The two-letter code of the user's first language.
+std::string localeLanguage();
+
+} // namespace host

@@ -59,7 +59,7 @@ private:
                             ink::paperShade);
             break;
         case Style::link:
-            y += write(line.text, {.size = textSize * 0.85, .wrapWidth = innerWidth}, 0, ink::heading);
+            y += write(line.text, {.size = textSize * 0.8, .wrapWidth = innerWidth}, 0, ink::heading);
             break;
         case Style::plain:
             write(line.value, {.size = textSize, .isBold = true}, innerWidth, ink::outline, 1);

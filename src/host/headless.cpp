@@ -7,9 +7,7 @@
 namespace host {
 
 Offscreen::Offscreen(const Options& options)
-    : surface(required(
-          SDL_CreateRGBSurfaceWithFormat(0, options.pixelWidth, options.pixelHeight, 32, SDL_PIXELFORMAT_XRGB8888),
-          "make the screen")),
+    : surface(makeSurface({options.pixelWidth, options.pixelHeight}, SDL_PIXELFORMAT_XRGB8888)),
       software(required(SDL_CreateSoftwareRenderer(surface.get()), "make a renderer")) {}
 
 Options Offscreen::withDataFolder(Options options) {
@@ -26,7 +24,7 @@ void Offscreen::openLink(const std::string& url) {
 Uint32 Offscreen::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface->w || y >= surface->h)
         throw std::out_of_range("no such pixel");
-    return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / sizeof(Uint32)) + x] & 0xffffff;
+    return pixelsOf(*surface)[y * surface->w + x] & 0xffffff;
 }
 
 void Offscreen::writePng(const std::filesystem::path& file) const {

@@ -15,13 +15,15 @@ constexpr const char* controls = R"(Controls:
 
 Saved files go to $XDG_DATA_HOME/mr-tobrel, which is usually ~/.local/share/mr-tobrel.)";
 
+constexpr SDL_Rect herosHead{20, 3, 32, 32};
+
 void play(host::Options options) {
     if (options.data.empty())
         options.data = host::userDataFolder();
     host::Window window(std::string(game::config::appName), {options.pixelWidth, options.pixelHeight});
     host::Host host(window, options);
     const host::Game game(host);
-    window.setIcon(*host::readPng(game.stage.resources.path("images/penny.png")));
+    window.setIcon(game.stage.resources.path("images/headsheet.png"), herosHead);
     host::runInWindow(host, window);
 }
 

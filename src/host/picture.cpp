@@ -4,17 +4,10 @@
 
 #include <SDL_image.h>
 
-#include <span>
-
 namespace host {
 namespace {
 
 constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888;
-
-std::span<Uint32> row(SDL_Surface& surface, int y) {
-    return {static_cast<Uint32*>(surface.pixels) + y * (surface.pitch / sizeof(Uint32)),
-            static_cast<std::size_t>(surface.w)};
-}
 
 } // namespace
 
@@ -35,7 +28,7 @@ Picture::Picture(SDL_Renderer& renderer, OwnedSurface pixels, int margin, std::f
     width = pixels->w;
     height = pixels->h;
     for (int y = 0; y < height; ++y) {
-        const auto texels = row(*pixels, y);
+        const auto texels = pixelsOf(*pixels).subspan(y * width, width);
         for (int x = 0; x < width; ++x) {
             const Uint32 alpha = texels[x] >> 24;
             opaque = opaque && alpha == SDL_ALPHA_OPAQUE;

@@ -38,8 +38,7 @@ OwnedTexture Renderer::makeCanvas(SDL_Point size) {
 
 OwnedSurface Renderer::photograph(std::span<const stage::Quad> frame, stage::Color background) {
     const OwnedTexture canvas = makeCanvas(screen);
-    OwnedSurface pixels(required(SDL_CreateRGBSurfaceWithFormat(0, screen.x, screen.y, 32, SDL_PIXELFORMAT_ARGB8888),
-                                 "capture the screen"));
+    OwnedSurface pixels = makeSurface(screen);
     SDL_Texture* target = SDL_GetRenderTarget(&sdl);
     SDL_SetRenderTarget(&sdl, canvas.get());
     clear(background);
@@ -52,7 +51,7 @@ OwnedSurface Renderer::photograph(std::span<const stage::Quad> frame, stage::Col
 
 std::shared_ptr<stage::Texture> Renderer::captureGrey(std::span<const stage::Quad> frame, stage::Color background) {
     OwnedSurface pixels = photograph(frame, background);
-    for (Uint32& pixel : std::span(static_cast<Uint32*>(pixels->pixels), pixels->h * pixels->pitch / sizeof(Uint32)))
+    for (Uint32& pixel : pixelsOf(*pixels))
         pixel = greyOf(pixel);
     return makeTexture(std::move(pixels));
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 
 namespace host {
 
@@ -31,6 +32,16 @@ template <class T>
 T* required(T* made, const char* task) {
     require(made != nullptr, task);
     return made;
+}
+
+/// Transparent, or black in a format without alpha.
+inline OwnedSurface makeSurface(SDL_Point size, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    return OwnedSurface(required(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, format), "make a picture"));
+}
+
+/// The pixels of a 32-bit surface, whose rows have no gaps between them.
+inline std::span<Uint32> pixelsOf(const SDL_Surface& surface) {
+    return {static_cast<Uint32*>(surface.pixels), static_cast<std::size_t>(surface.w) * surface.h};
 }
 
 /// Keeps one of SDL's subsystems running, if it could be started.

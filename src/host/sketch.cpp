@@ -47,7 +47,8 @@ Text Sketch::set(const std::string& words, const TextStyle& style) {
         OwnedSurface pixels(TTF_RenderUTF8_Blended_Wrapped(&face, words.c_str(), {255, 255, 255, 255}, wrapWidth));
         if (!pixels)
             return {};
-        texture = renderer.makeTexture(std::move(pixels));
+        // A copy has no gaps between its rows, as the font library's own surface has.
+        texture = renderer.makeTexture(OwnedSurface(required(SDL_DuplicateSurface(pixels.get()), "set a text")));
     }
     return {texture.get(), {texture->width / scale, texture->height / scale}};
 }

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 namespace host {
 namespace {
 
@@ -27,11 +29,24 @@ SDL_Point firstSize(SDL_Point screen) {
     return {static_cast<int>(std::lround(screen.x * scale)), static_cast<int>(std::lround(screen.y * scale))};
 }
 
+/// Without a graphics card OpenGL is imitated on the processor, at three times the work and the memory of drawing in
+/// software. The user's SDL_RENDER_DRIVER has the last word.
+bool shouldAccelerate() {
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return std::string_view(chosen) != "software";
+    constexpr std::array cards{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"};
+    return std::any_of(cards.begin(), cards.end(), [](const char* card) { return ::access(card, F_OK) == 0; });
+}
+
 SDL_Renderer* makeRenderer(SDL_Window& window) {
-    SDL_Renderer* accelerated = SDL_CreateRenderer(
-        &window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    return accelerated ? accelerated
-                       : required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
+    constexpr Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    if (SDL_Renderer* renderer = shouldAccelerate() ? SDL_CreateRenderer(&window, -1, accelerated) : nullptr)
+        return renderer;
+
+    // SDL would still load OpenGL to show the finished picture, which X11 can do by itself.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
 }
 
 } // namespace
@@ -44,9 +59,9 @@ Window::Window(const std::string& title, SDL_Point screen) : screen(screen), vid
         required(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.x, first.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
                  "open the window"));
+    renderer.reset(makeRenderer(*window));
     constexpr int smallestSide = 120;
     SDL_SetWindowMinimumSize(window.get(), smallestSide, smallestSide);
-    renderer.reset(makeRenderer(*window));
     SDL_ShowWindow(window.get());
 
     // Or an input method would take Space for itself.
@@ -60,6 +75,15 @@ void Window::print(std::string_view line) {
 
 void Window::openLink(const std::string& url) {
     print(SDL_OpenURL(url.c_str()) == 0 ? "Opening " + url : "Could not open " + url + ": " + SDL_GetError());
+}
+
+void Window::setIcon(const std::filesystem::path& file, const SDL_Rect& part) {
+    // Enlarged here, since a desktop would blur it.
+    constexpr int side = 128;
+    const OwnedSurface picture = readPng(file), icon = makeSurface({side, side});
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(picture.get(), &part, icon.get(), nullptr);
+    SDL_SetWindowIcon(window.get(), icon.get());
 }
 
 SDL_Point Window::size() const {
@@ -116,7 +140,7 @@ void Window::present(Host& host) {
 }
 
 std::string localeLanguage() {
-    // SDL reads LANG before LANGUAGE, and the two that override it not at all.
+    // SDL's own list puts LANG first, and leaves out LC_ALL and LC_MESSAGES.
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* value = SDL_getenv(variable); value && *value) {
             const std::string_view locale = value;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/desktop.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -17,7 +16,8 @@ public:
     void openLink(const std::string& url) override;
     void copyText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-    void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(window.get(), &icon); }
+    /// Shows a part of a PNG file as the window's icon.
+    void setIcon(const std::filesystem::path& file, const SDL_Rect& part);
     void present(Host& host);
 
     /// From a place in the window, as shares of its width and height, to the pixel of the device's screen there.

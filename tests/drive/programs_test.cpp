@@ -1,0 +1,67 @@
+#include "stage/resources.hpp"
+#include "support/fake_device.hpp"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+/// Runs the programs themselves, from a folder of their own and without a display.
+struct Programs : testing::Test {
+    int run(const std::string& program, const std::string& arguments, std::string_view input = "") {
+        folder.write("in", input);
+        const int status = std::system(
+            fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '{}' {} <in >out 2>err",
+                        folder.path.string(), program, arguments)
+                .c_str());
+        out = stage::readFile(folder.path / "out").value();
+        err = stage::readFile(folder.path / "err").value();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    support::TempFolder folder;
+    std::string out, err;
+};
+
+TEST_F(Programs, TheDriverAnswersEachLineAndKeepsTheConsoleApart) {
+    EXPECT_EQ(run(TOBREL_DRIVE, "--screen 540x960 --language de --seed 7 --offline", "\xff\nstep 1"), 0);
+    EXPECT_THAT(out, MatchesRegex("\\{\"ok\":false[^\n]*\n\\{\"ok\":true[^\n]*\\[180,320\\][^\n]*Hallo![^\n]*\n"));
+    EXPECT_THAT(err, HasSubstr("540 x 960"));
+}
+
+TEST_F(Programs, HelpNeedsNoDisplay) {
+    EXPECT_EQ(run(TOBREL, "--help"), 0);
+    EXPECT_THAT(out, HasSubstr("--screen"));
+}
+
+TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
+    for (const auto& [arguments, named] : {std::pair{"--fly", "--fly"},
+                                           {"--screen 480", "--screen"},
+                                           {"--screen 480x800x2", "--screen"},
+                                           {"--screen 0x800", "--screen"},
+                                           {"--seed many", "--seed"},
+                                           {"--assets nowhere", "nowhere"},
+                                           {"--data .", "display"}}) {
+        EXPECT_EQ(run(TOBREL, arguments), 1) << arguments;
+        EXPECT_THAT(err, MatchesRegex(fmt::format("tobrel: [^\n]*{}[^\n]*\n", named)));
+    }
+}
+
+TEST_F(Programs, ABrokenAssetIsNamedWithStatusOne) {
+    for (const char* file : {"images/startscreen.png", "sounds/Click.mp3"}) {
+        fs::copy(TOBREL_SOURCE_DIR "/assets", folder.path / "assets",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::resize_file(folder.path / "assets" / file, 100);
+        EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1);
+        EXPECT_THAT(err, HasSubstr(file));
+        EXPECT_EQ(out, "");
+    }
+}
+
+} // namespace

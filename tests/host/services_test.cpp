@@ -1,0 +1,136 @@
+#include "bare_stage.hpp"
+#include "support/fake_device.hpp"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using stage::AdKind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Phase = stage::AdEvent::Phase;
+
+struct Advertising : testing::Test, BareStage {
+    void show(AdKind kind) {
+        ads.start([this](const stage::AdEvent& event) { phases.push_back(event.phase); }, "app", false);
+        ads.load(kind, {});
+        host.step();
+        ads.show(kind);
+    }
+
+    stage::Advertising& ads = host.device.advertising;
+    std::vector<Phase> phases;
+};
+
+TEST_F(Advertising, AnInterstitialClosesAtATouchAndIsUsedUp) {
+    show(AdKind::interstitial);
+    host.tap({3, 397});
+    ads.show(AdKind::interstitial);
+    EXPECT_EQ(host.step(), 1);
+    EXPECT_THAT(phases, ElementsAre(Phase::init, Phase::loaded, Phase::displayed, Phase::closed));
+}
+
+TEST_F(Advertising, AClipPaysOnlyWhenSeenToItsEndHoweverItIsClosed) {
+    const std::function<void()> byButton = [this] { host.tap(button(1)); }, byKey = [this] { host.back(); };
+    for (const auto& close : {byButton, byKey})
+        for (const int steps : {299, 300}) {
+            phases.clear();
+            show(AdKind::rewardedVideo);
+            host.dialogs.pass(stage::Ticks(steps));
+            close();
+            host.step();
+            EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::reward), steps == 300);
+            EXPECT_EQ(phases.back(), Phase::closed);
+        }
+}
+
+TEST_F(Advertising, TheBannerCoversTheTopThirtyUnitsUntilHidden) {
+    show(AdKind::banner);
+    host.draw();
+    EXPECT_NE(host.pixel(2, 59), 0xffffff);
+    EXPECT_EQ(host.pixel(2, 60), 0xffffff);
+    host.tap({120, 29});
+    host.step();
+    EXPECT_THAT(touches, IsEmpty());
+
+    ads.hideBanner();
+    host.draw();
+    EXPECT_EQ(host.pixel(2, 59), 0xffffff);
+    EXPECT_TRUE(ads.isLoaded(AdKind::banner));
+}
+
+TEST(Services, AnswerOnTheNextStepOrFailAfterASecondOffline) {
+    for (const bool offline : {false, true}) {
+        BareStage bare({.offline = offline});
+        stage::Device& device = bare.host.device;
+        std::vector<bool> errors;
+        const auto note = [&](const auto& event) { errors.push_back(event.isError); };
+        bare.stage.root().children().front()->onTap = [&](const stage::TapEvent&) {
+            device.advertising.start(note, "app", false);
+            device.advertising.load(AdKind::banner, {});
+            device.gameServices.start(note);
+            device.gameServices.signIn(true, note);
+            device.gameNetwork.start("any", note);
+            return true;
+        };
+        bare.host.tap({120, 200});
+        bare.host.step(offline ? 60 : 1);
+        EXPECT_THAT(errors, IsEmpty());
+        bare.host.step();
+        EXPECT_EQ(errors, std::vector<bool>(5, offline));
+        EXPECT_EQ(device.advertising.isLoaded(AdKind::banner), !offline);
+        EXPECT_EQ(device.gameServices.isConnected(), !offline);
+    }
+}
+
+struct SignedIn : BareStage {
+    explicit SignedIn(const std::filesystem::path& data) : BareStage({.data = data}) {
+        services.signIn(true, {});
+        host.step();
+    }
+
+    stage::SaveSlot open(bool create) {
+        stage::SaveSlot opened;
+        services.openSlot("slot", create, [&](const stage::SaveSlot& slot) { opened = slot; });
+        host.step();
+        return opened;
+    }
+
+    host::LocalGameServices& services = host.gameServices;
+};
+
+TEST(GameServices, KeepTheSlotTheBestScoresAndAchievementsForTheNextLaunch) {
+    const support::TempFolder data;
+    SignedIn first(data.path);
+    EXPECT_TRUE(first.open(false).isError);
+    EXPECT_FALSE(first.open(true).isError);
+    first.services.saveSlot({"slot", "900"}, "");
+    first.services.unlockAchievement("far");
+    for (const int score : {30, 10, 900, 50, 20, 40})
+        first.services.submitScore("board", score);
+
+    SignedIn second(data.path);
+    EXPECT_EQ(second.open(false).contents, "900");
+    second.services.achievements = {{"far", "Far"}, {"further", "Further"}};
+    second.services.showLeaderboard("board");
+    std::vector<std::string> shown;
+    for (const auto& row : second.host.dialog()->rows)
+        if (!row.value.empty() || row.style == host::Dialog::Row::Style::earned)
+            shown.push_back(row.value.empty() ? row.text : row.value);
+    EXPECT_THAT(shown, ElementsAre("900 m", "50 m", "40 m", "30 m", "20 m", "Far"));
+}
+
+TEST(GameServices, KeepADamagedFileAsideOnceAndStartAfresh) {
+    for (const char* text : {"{\"slots\": {", R"({"slots": {"slot": 7}})"}) {
+        const support::TempFolder data;
+        data.write("game-services.json", text);
+        SignedIn player(data.path);
+        EXPECT_TRUE(player.open(false).isError);
+        player.services.saveSlot({"slot", "1"}, "");
+        EXPECT_EQ(player.open(false).contents, "1");
+        EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), text);
+        EXPECT_EQ(player.host.console.size(), 1);
+    }
+}
+
+} // namespace

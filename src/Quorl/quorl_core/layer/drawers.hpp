@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorl {
@@ -18,12 +19,17 @@ public:
     }
 
     /// True when the tile or object has to go: it is erased by hand, or by the last field that held it.
-    bool release(Source source) { return !source || (std::erase(fields, *source) > 0 && fields.empty()); }
+    /// True only once, so an "erased" listener that erases it again does not call itself without end.
+    bool release(Source source) {
+        const bool isFree = !source || (std::erase(fields, *source) > 0 && fields.empty());
+        return isFree && !std::exchange(isGoing, true);
+    }
 
     int count() const { return static_cast<int>(fields.size()); }
 
 private:
     std::vector<int> fields;
+    bool isGoing = false;
 };
 
 } // namespace quorl

@@ -129,10 +129,12 @@ void ObjectLayer::unbuild(ObjectData& data, Source source) {
     const ObjectRef built = data.constructedObject;
     if (!built || !built->_drawers.release(source))
         return;
+    const Finally removal([&] {
+        built->display->removeSelf();
+        data.constructedObject = nullptr;
+        indexByName.erase(data.entry.name);
+    });
     notify(*built, DrawEvent::erased);
-    built->display->removeSelf();
-    data.constructedObject = nullptr;
-    indexByName.erase(data.entry.name);
 }
 
 void ObjectLayer::notify(MapObject& built, DrawEvent event) const {

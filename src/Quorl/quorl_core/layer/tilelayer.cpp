@@ -165,9 +165,11 @@ void TileLayer::eraseCell(Cell cell, Source source) {
         return;
     if (AnimatedTile* animated = going->asAnimated())
         context->animManager.animatedTileRemoved(*animated);
+    const Finally removal([&] {
+        going->display.removeSelf();
+        context->drawnTiles -= static_cast<std::int64_t>(tiles.erase(cell));
+    });
     listeners.notify(going->gid, {*going, DrawEvent::erased});
-    going->display.removeSelf();
-    context->drawnTiles -= static_cast<std::int64_t>(tiles.erase(cell));
 }
 
 bool TileLayer::isLocked(Cell cell, Lock mode) const {

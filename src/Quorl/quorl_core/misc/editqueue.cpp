@@ -1,5 +1,7 @@
 #include "Quorl/quorl_core/misc/editqueue.hpp"
 
+#include "Quorl/quorl_core/misc/error.hpp"
+
 namespace quorl {
 namespace {
 
@@ -13,14 +15,10 @@ void forEachCopy(const std::vector<T>& list, const Visit& visit) {
 } // namespace
 
 void EditQueue::execute() {
-    struct Emptier {
-        EditQueue& queue;
-        ~Emptier() {
-            queue.draws.clear();
-            queue.erases.clear();
-        }
-    } const emptier{*this};
-
+    const Finally emptying([this] {
+        draws.clear();
+        erases.clear();
+    });
     if (target._layerType == LayerType::tile)
         run(static_cast<TileLayer&>(target));
     else if (target._layerType == LayerType::object)

@@ -22,6 +22,19 @@ decltype(auto) within(const Place& place, const Work& work) {
     }
 }
 
+/// Runs `step` at the end of the scope, also when an error or a listener's exception leaves it.
+template <class Step>
+class Finally {
+public:
+    explicit Finally(Step step) : step(step) {}
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+    ~Finally() { step(); }
+
+private:
+    Step step;
+};
+
 /// Places for `within`. They refer to their text, so they are for use inside one expression.
 inline auto inMap(const std::string& path) {
     return [&path] { return "Map '" + path + "'"; };

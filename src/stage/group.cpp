@@ -25,7 +25,13 @@ void Group::adopt(DisplayObject& child, bool onTop) {
     if (child.owner)
         child.owner->detach(child);
     child.owner = this;
-    members.insert(onTop ? members.end() : members.begin(), std::move(handle));
+    if (onTop)
+        return members.push_back(std::move(handle));
+    if (spare == 0) {
+        spare = members.size() + 1;
+        members.insert(members.begin(), spare, {});
+    }
+    members[--spare] = std::move(handle);
 }
 
 void Group::detach(DisplayObject& child) {
@@ -35,19 +41,21 @@ void Group::detach(DisplayObject& child) {
 }
 
 void Group::removeChildren() {
-    while (!members.empty())
+    while (numChildren() > 0)
         members.back()->removeSelf();
 }
 
 void Group::release() {
     DisplayObject::release();
     removeChildren();
+    members.clear();
     members.shrink_to_fit();
+    spare = 0;
 }
 
 Bounds Group::localBounds() const {
     Bounds bounds;
-    for (const auto& child : members)
+    for (const auto& child : children())
         if (child->isVisible)
             bounds.include(child->transform().apply(child->localBounds()));
     return bounds;
@@ -55,7 +63,7 @@ Bounds Group::localBounds() const {
 
 void Group::paint(Painter& painter, const Transform& toScreen, double opacity) const {
     const Transform ownToScreen = toScreen * transform();
-    for (const auto& child : members)
+    for (const auto& child : children())
         if (child->isVisible && child->alpha > 0)
             child->paint(painter, ownToScreen, opacity * std::min(child->alpha, 1.0));
 }

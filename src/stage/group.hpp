@@ -29,8 +29,8 @@ public:
     void removeChildren();
 
     /// Valid until a child is added, moved or removed.
-    std::span<const Handle<DisplayObject>> children() const { return members; }
-    std::size_t numChildren() const { return members.size(); }
+    std::span<const Handle<DisplayObject>> children() const { return std::span(members).subspan(spare); }
+    std::size_t numChildren() const { return members.size() - spare; }
 
     Bounds localBounds() const override;
     Group* asGroup() override { return this; }
@@ -49,6 +49,7 @@ private:
     void detach(DisplayObject& child);
 
     std::vector<Handle<DisplayObject>> members;
+    std::size_t spare = 0; ///< Empty places at the front, so that a map can put its tiles at the back cheaply.
 };
 
 /// A group that shows only what lies within a rectangle about its origin. It clips upright, even when turned.

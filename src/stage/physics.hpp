@@ -13,11 +13,12 @@ public:
     Physics();
     ~Physics();
 
-    void start() { running = true; }
+    void start() { running = started = true; }
     void pause() { running = false; }
 
     /// Whether `start` has been called since the last `pause`.
     bool isRunning() const { return running; }
+    bool hasEverRun() const { return started; }
 
     /// Content units to the metre, 30 at first. Set it before adding bodies.
     void setScale(double unitsPerMetre);
@@ -36,7 +37,7 @@ public:
 
 private:
     std::unique_ptr<World> world;
-    bool running = false;
+    bool running = false, started = false;
 };
 
 } // namespace stage

@@ -23,8 +23,10 @@ ImageSheet::ImageSheet(Stage& stage, const SheetCut& cut) {
     data = std::make_shared<Data>(Data{std::move(texture), stage.defaultFilter, std::move(frames), cut.frame});
 }
 
-ImageSheet::ImageSheet(Stage& stage, std::string_view file, std::vector<PixelRect> frames)
-    : data(std::make_shared<Data>(Data{stage.resources.texture(file), stage.defaultFilter, std::move(frames)})) {}
+ImageSheet::ImageSheet(Stage& stage, std::string_view file, std::vector<PixelRect> frames,
+                       std::optional<Size> frameSize)
+    : data(std::make_shared<Data>(
+          Data{stage.resources.texture(file), stage.defaultFilter, std::move(frames), frameSize})) {}
 
 ImageSheet::ImageSheet(Stage& stage, std::string_view file)
     : ImageSheet(stage.resources.texture(file), stage.defaultFilter) {}

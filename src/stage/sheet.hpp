@@ -24,8 +24,8 @@ class ImageSheet {
 public:
     ImageSheet(Stage& stage, const SheetCut& cut);
 
-    /// Frames at the given places, in the file's own pixels.
-    ImageSheet(Stage& stage, std::string_view file, std::vector<PixelRect> frames);
+    /// Frames at the given places, in the file's own pixels. `frameSize` is their size in content units, if it differs.
+    ImageSheet(Stage& stage, std::string_view file, std::vector<PixelRect> frames, std::optional<Size> frameSize = {});
 
     /// One frame: the whole picture.
     ImageSheet(Stage& stage, std::string_view file);

@@ -1,6 +1,7 @@
 #include "bake/bakery.hpp"
 
 #include "bake/picture/painter.hpp"
+#include "bake/sound/score.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@ struct Baker {
 
 constexpr std::array bakers{
     Baker{".art", bakePictures},
+    Baker{".score", sound::bakeScore},
 };
 
 const Baker* bakerFor(const fs::path& source) {

@@ -34,7 +34,8 @@ struct Stamp {
 };
 
 void paste(const Canvas& canvas, Picture& sheet, int frame) {
-    const auto [width, height] = sheet.frame;
+    const int width = sheet.frame.width;
+    const int height = sheet.frame.height;
     const int columns = sheet.image.size.width / width;
     const int frameCount = columns * (sheet.image.size.height / height);
     if (frame > frameCount)
@@ -78,6 +79,8 @@ public:
         return std::move(assets);
     }
 
+    Canvas paint(const Block& body, const Variables& variables) { return render(body, {variables}); }
+
 private:
     void read(const fs::path& source, Scope& scope) {
         if (sourcesRead.insert(fs::weakly_canonical(source)).second)
@@ -118,7 +121,7 @@ private:
         else if (command == "for")
             loop(arguments, body, scope);
         else if (command == "if")
-            run(arguments.number() != 0 ? body : Block{}, scope);
+            branch(arguments, body, scope);
         else if (command == "do")
             perform(arguments, scope);
         else
@@ -134,6 +137,11 @@ private:
     static void let(Arguments& arguments, Scope& scope) {
         const std::string name = arguments.word();
         scope.variables[name] = arguments.value();
+    }
+
+    void branch(Arguments& arguments, const Block& body, Scope& scope) {
+        if (arguments.number() != 0)
+            run(body, scope);
     }
 
     void loop(Arguments& arguments, const Block& body, Scope scope) {
@@ -301,6 +309,10 @@ private:
 
 std::vector<Asset> bakePictures(const fs::path& source, const fs::path& artFolder) {
     return Painter(artFolder).bake(source);
+}
+
+Canvas paint(const Block& statements, const Variables& variables, const fs::path& artFolder) {
+    return Painter(artFolder).paint(statements, variables);
 }
 
 } // namespace bake

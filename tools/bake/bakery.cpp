@@ -1,5 +1,6 @@
 #include "bake/bakery.hpp"
 
+#include "bake/map/export.hpp"
 #include "bake/picture/painter.hpp"
 #include "bake/sound/score.hpp"
 
@@ -20,6 +21,7 @@ struct Baker {
 
 constexpr std::array bakers{
     Baker{".art", bakePictures},
+    Baker{".map", map::bakeMap},
     Baker{".score", sound::bakeScore},
 };
 

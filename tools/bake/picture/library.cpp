@@ -1,23 +1,10 @@
 #include "bake/picture/library.hpp"
 
+#include "bake/names.hpp"
+
 #include <fmt/core.h>
 
 namespace bake {
-namespace {
-
-void define(auto& table, const std::string& name, auto value) {
-    if (!table.emplace(name, std::move(value)).second)
-        throw std::runtime_error(fmt::format("'{}' is already defined", name));
-}
-
-const auto& lookUp(const auto& table, const std::string& name, std::string_view kind) {
-    const auto found = table.find(name);
-    if (found == table.end())
-        throw std::runtime_error(fmt::format("unknown {} '{}'", kind, name));
-    return found->second;
-}
-
-} // namespace
 
 std::vector<Canvas> Library::readGrids(const std::vector<Statement>& rows, std::size_t count) const {
     if (rows.empty())

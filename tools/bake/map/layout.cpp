@@ -156,7 +156,8 @@ private:
     }
 
     void layTiles(Arguments& arguments, const Block& body) {
-        const auto [width, height] = layout.size;
+        const int width = layout.size.width;
+        const int height = layout.size.height;
         Layer layer{.name = arguments.word(), .cells = Column(static_cast<std::size_t>(width) * height)};
         const int first = arguments.take("from") ? cellsIn(arguments.number()) : 0;
         layer.properties = readProperties(arguments);

@@ -1,0 +1,59 @@
+#include "bake/picture/canvas.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace bake {
+
+Box Box::united(Box other) const {
+    if (isEmpty() || other.isEmpty())
+        return isEmpty() ? other : *this;
+    const int left = std::min(x, other.x);
+    const int top = std::min(y, other.y);
+    return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
+}
+
+void Canvas::include(Box box) {
+    constexpr int longestSide = 8192;
+    constexpr int spare = 16;
+    if (box.isEmpty())
+        return;
+    const Box wanted = used.united(box);
+    if (wanted.width > longestSide || wanted.height > longestSide)
+        throw std::runtime_error("the drawing is too large");
+    if (!held.contains({wanted.x, wanted.y}) || !held.contains({wanted.right() - 1, wanted.bottom() - 1})) {
+        const Box room = wanted.grown(spare);
+        Image larger({room.width, room.height});
+        used.forEach([&](Point p) { larger.at(p.x - room.x, p.y - room.y) = at(p); });
+        store = std::move(larger);
+        held = room;
+    }
+    used = wanted;
+}
+
+void Canvas::set(Point p, Colour colour) {
+    if (!used.contains(p))
+        include({p.x, p.y, 1, 1});
+    store.at(p.x - held.x, p.y - held.y) = colour.a == 0 ? Colour{} : colour;
+}
+
+void Canvas::draw(const Canvas& other, Point offset) {
+    const Box source = other.box();
+    include({source.x + offset.x, source.y + offset.y, source.width, source.height});
+    source.forEach([&](Point p) {
+        const Point target{p.x + offset.x, p.y + offset.y};
+        if (other.covers(p))
+            set(target, other.at(p).over(at(target)));
+    });
+}
+
+Canvas Canvas::movedBy(Point offset) const {
+    Canvas moved = *this;
+    for (Box* box : {&moved.used, &moved.held}) {
+        box->x += offset.x;
+        box->y += offset.y;
+    }
+    return moved;
+}
+
+} // namespace bake

@@ -40,6 +40,10 @@ void Group::detach(DisplayObject& child) {
     members.erase(std::next(found).base());
 }
 
+void Group::swapChildren(std::size_t first, std::size_t second) {
+    std::swap(members.at(spare + first), members.at(spare + second));
+}
+
 void Group::removeChildren() {
     while (numChildren() > 0)
         members.back()->removeSelf();

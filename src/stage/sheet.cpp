@@ -17,33 +17,35 @@ ImageSheet::ImageSheet(Stage& stage, const SheetCut& cut) {
                                      cut.content.width, cut.content.height));
 
     const int columns = static_cast<int>(cut.content.width / cut.frame.width);
-    std::vector<PixelRect> frames(cut.numFrames);
-    for (int i = 0; i < cut.numFrames; ++i)
-        frames[i] = {i % columns * width, i / columns * height, width, height};
-    data = std::make_shared<Data>(Data{std::move(texture), stage.defaultFilter, std::move(frames), cut.frame});
+    data = std::make_shared<Data>(
+        Data{std::move(texture), stage.defaultFilter, cut.numFrames, {{0, 0, width, height}}, cut.frame, columns});
 }
 
 ImageSheet::ImageSheet(Stage& stage, std::string_view file, std::vector<PixelRect> frames,
                        std::optional<Size> frameSize)
-    : data(std::make_shared<Data>(
-          Data{stage.resources.texture(file), stage.defaultFilter, std::move(frames), frameSize})) {}
+    : data(std::make_shared<Data>(Data{stage.resources.texture(file), stage.defaultFilter,
+                                       static_cast<int>(frames.size()), std::move(frames), frameSize})) {}
 
 ImageSheet::ImageSheet(Stage& stage, std::string_view file)
     : ImageSheet(stage.resources.texture(file), stage.defaultFilter) {}
 
 ImageSheet::ImageSheet(std::shared_ptr<const Texture> texture, Filter filter) {
     const PixelRect whole{0, 0, texture->width, texture->height};
-    data = std::make_shared<Data>(Data{std::move(texture), filter, {whole}});
+    data = std::make_shared<Data>(Data{std::move(texture), filter, 1, {whole}});
 }
 
-const PixelRect& ImageSheet::source(int frame) const {
+PixelRect ImageSheet::source(int frame) const {
     if (frame < 1 || frame > numFrames())
         throw std::out_of_range(fmt::format("no frame {} in a sheet of {}", frame, numFrames()));
-    return data->frames[frame - 1];
+    const int index = frame - 1;
+    if (data->columns == 0)
+        return data->frames[index];
+    const PixelRect& cell = data->frames.front();
+    return {index % data->columns * cell.width, index / data->columns * cell.height, cell.width, cell.height};
 }
 
 Size ImageSheet::frameSize(int frame) const {
-    const PixelRect& rect = source(frame);
+    const PixelRect rect = source(frame);
     return data->frameSize.value_or(Size{1.0 * rect.width, 1.0 * rect.height});
 }
 

@@ -31,7 +31,7 @@ public:
     ImageSheet(Stage& stage, std::string_view file);
     ImageSheet(std::shared_ptr<const Texture> texture, Filter filter);
 
-    int numFrames() const { return static_cast<int>(data->frames.size()); }
+    int numFrames() const { return data->numFrames; }
 
     // These throw `std::out_of_range` for a frame that the sheet lacks.
     Size frameSize(int frame) const;
@@ -41,10 +41,12 @@ private:
     struct Data {
         std::shared_ptr<const Texture> texture;
         Filter filter;
-        std::vector<PixelRect> frames;
+        int numFrames;
+        std::vector<PixelRect> frames; ///< Of a grid, only the first.
         std::optional<Size> frameSize;
+        int columns = 0; ///< 0 unless it is a grid.
     };
-    const PixelRect& source(int frame) const;
+    PixelRect source(int frame) const;
 
     std::shared_ptr<const Data> data;
 };

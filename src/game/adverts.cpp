@@ -29,6 +29,12 @@ void Adverts::show(AdKind kind) const {
         service().show(kind);
 }
 
+void Adverts::showBanner() const {
+    show(AdKind::banner);
+    globals.bheight = bannerHeight;
+    globals.harvelockbanner->isVisible = false;
+}
+
 void Adverts::admobListener(const stage::AdEvent& event) {
     using Phase = stage::AdEvent::Phase;
     if (event.isError) {

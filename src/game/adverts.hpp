@@ -21,6 +21,9 @@ public:
     void loadUnlessReady(AdKind kind) const;
     void show(AdKind kind) const;
 
+    /// Puts the network's banner in the house banner's place, and sets `bheight`.
+    void showBanner() const;
+
     stage::Advertising& service() const { return stage.device.advertising; }
 
 private:

@@ -6,6 +6,7 @@
 #include "game/game_services.hpp"
 #include "game/gamelogic.hpp"
 #include "game/house_adverts.hpp"
+#include "game/maps.hpp"
 #include "game/mySounds.hpp"
 #include "game/settings.hpp"
 #include "game/stash.hpp"
@@ -44,6 +45,7 @@ public:
     State state;
     Stash timerStash, transitionStash;
 
+    Maps maps{stage};
     SoundBank mySounds{*this};
     HouseAdverts houseAdverts{*this};
     GameServices gameServices{*this};

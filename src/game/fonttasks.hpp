@@ -12,6 +12,11 @@ class FontTasks : Piece {
 public:
     struct Groups {
         Handle<Group> textgroup, textgroup1, textgroup2, textgroup3, textgroup4, textgroup5;
+
+        /// All but the large distance.
+        std::array<Handle<Group>, 5> counters() const {
+            return {textgroup, textgroup2, textgroup3, textgroup4, textgroup5};
+        }
     };
 
     using Piece::Piece;

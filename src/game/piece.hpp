@@ -15,15 +15,16 @@ public:
     Piece& operator=(const Piece&) = delete;
     virtual ~Piece() = default;
 
+    App& app;
+
 protected:
-    void after(Millis delay, std::function<void()> step) const { every(delay, std::move(step), 1); }
-    void every(Millis period, std::function<void()> step, int count = forever) const;
+    stage::Timer after(Millis delay, std::function<void()> step) const { return every(delay, std::move(step), 1); }
+    stage::Timer every(Millis period, std::function<void()> step, int count = forever) const;
     void tween(const Handle<DisplayObject>& target, stage::Tween tween) const;
 
     /// A random time from `least` to `most` milliseconds.
     Millis randomTime(int least, int most) const { return Millis(random(least, most)); }
 
-    App& app;
     stage::Stage& stage;
     Globals& globals;
     State& state;

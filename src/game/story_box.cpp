@@ -190,8 +190,10 @@ void StoryBox::stepStory(Step step) {
     textgroup4->alpha = 0;
     const int formerPortrait = page().portraitFrame;
     textStep = target;
-    if (page().portraitFrame == formerPortrait)
-        return after(5ms, [this] { rebuildPage(false); });
+    if (page().portraitFrame == formerPortrait) {
+        after(5ms, [this] { rebuildPage(false); });
+        return;
+    }
 
     buttonsAreLive = false;
     tween(storytextfield, {.x = isOnLeft() ? W * 1.5 - globals._soX : -W / 2 + globals._soX,

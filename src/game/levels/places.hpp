@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/shorthands.hpp"
+
+namespace game {
+
+/// A spot that the map marks for an obstacle, a coin or a pick-up.
+struct Place {
+    enum class Kind { chestpos, bigobj, penny, helmet, gun };
+
+    Kind kind;
+    Point position;
+    bool empty;    ///< It has not been used yet.
+    int maxheight; ///< The tallest stack of chests that may stand there.
+};
+
+/// The places among a map layer's children, in their order. Anything else in the layer is passed over.
+std::vector<Place> readPlaces(const Group& layer);
+
+} // namespace game

@@ -26,7 +26,7 @@ public:
     /// Moves an object here from wherever it is, on top of the others. It keeps its x and y.
     void insert(DisplayObject& child);
     void insertAtBack(DisplayObject& child);
-    void swapChildren(std::size_t first, std::size_t second) ;
+    void swapChildren(std::size_t first, std::size_t second);
     void removeChildren();
 
     /// Valid until a child is added, moved or removed.

@@ -1,0 +1,316 @@
+// The rules of the run level, each on a short track of its own.
+#include "game/levels/level_1.hpp"
+#include "player/player.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace player {
+namespace {
+
+using game::Place;
+using stage::Ticks;
+
+class LevelTest : public testing::Test {
+protected:
+    /// Starts a run on a track without any place.
+    void startOnEmptyTrack() {
+        player.startRun();
+        for (auto* places : {&data().obstaclePlaces, &data().coinPlaces, &data().specialPlaces})
+            places->clear();
+    }
+    void layObstacle(Place::Kind kind, double ahead, int maxheight = 1) {
+        data().obstaclePlaces.push_back({kind, {hero().x + ahead, 0}, true, maxheight});
+    }
+    void startAdverts() {
+        player.app.adverts.start();
+        player.waitUntil([&] { return player.app.adverts.isReady(stage::AdKind::rewardedVideo); });
+    }
+
+    game::Level& level() { return player.sceneAs<game::Level>(); }
+    game::LevelData& data() { return level().data; }
+    stage::Group& hero() { return *data().groups.player; }
+    const std::string& pose() { return data().gfx.playerbody->sequence(); }
+    double height() { return globals.playerYStartVal - hero().y; }
+    bool plays(int channel, const stage::Sound& sound) {
+        return player.app.stage.audio.isPlaying(channel) && player.app.stage.audio.soundOn(channel) == sound;
+    }
+
+    Player player;
+    game::Globals& globals = player.globals;
+    game::SoundBank::Sounds& sfx = player.app.mySounds.sfx;
+};
+
+TEST_F(LevelTest, TheTutorialShowsOnceAndASecondPressOnItsButtonDoesNothing) {
+    globals.comingFromMain = true;
+    player.goTo(game::scene::level);
+    player.wait(1s);
+    player.tapScreen();
+    EXPECT_FALSE(globals.gameRunning);
+
+    player.tap("cancel");
+    player.wait(100ms);
+    player.tap("cancel");
+    player.wait(500ms);
+    EXPECT_FALSE(plays(2, sfx.chase)) << "the intro waits for the backdrop to fade";
+    player.wait(1s);
+    EXPECT_TRUE(plays(2, sfx.chase));
+    EXPECT_TRUE(player.shown("popupBG").empty());
+    EXPECT_TRUE(player.shown("cancel").empty());
+
+    player.goTo(game::scene::level);
+    player.wait(1s);
+    EXPECT_TRUE(player.shown("popupBG").empty());
+}
+
+TEST_F(LevelTest, HeGreetsChattersAndStartsThreeSecondsAfterTheFirstTap) {
+    globals.firstrun = false;
+    globals.comingFromMain = true;
+    player.goTo(game::scene::level);
+    const auto nextLine = [&] {
+        player.waitUntil([&] { return player.shown("bubbletext").empty(); });
+        player.waitUntil([&] { return !player.shown("bubbletext").empty(); });
+        return data().gfx.bubbletext->frame();
+    };
+    const Ticks shown = player.app.stage.now();
+    EXPECT_EQ(nextLine(), 13);
+    EXPECT_EQ(nextLine(), 6);
+    EXPECT_GT(player.app.stage.now() - shown, 45s);
+    EXPECT_EQ(player.shown("bird").size(), 42U);
+
+    player.tapScreen();
+    player.wait(2s);
+    EXPECT_TRUE(player.shown("player").empty()) << "the cloud hides him";
+    EXPECT_FALSE(player.shown("wagen").empty());
+    EXPECT_EQ(player.waitUntil([&] { return globals.playerRunning; }), 1s);
+    EXPECT_EQ(player.shown("bird").size(), 8U);
+    player.wait(2s);
+    EXPECT_EQ(player.state.distanceval, 20);
+    EXPECT_EQ(hero().x, 242);
+}
+
+TEST_F(LevelTest, EachOfThreeTapsJumpsHigherAndAFourthDoesNot) {
+    startOnEmptyTrack();
+    const struct {
+        int taps;
+        double height, length;
+    } cases[] = {{1, 102, 66}, {2, 190, 110}, {3, 265, 146}, {4, 265, 146}, {1, 102, 66}};
+    for (const auto& jump : cases) {
+        SCOPED_TRACE(jump.taps);
+        const double start = hero().x;
+        player.tapScreen();
+        EXPECT_EQ(height(), 12) << "in the very step of the tap";
+        double top = 0;
+        for (int step = 1; !globals.playerOnGround; ++step) {
+            if (step % 16 == 0 && step / 16 < jump.taps)
+                player.tapScreen();
+            else
+                player.host.step();
+            top = std::max(top, height());
+            ASSERT_GE(height(), 0) << "he never shows below the ground";
+        }
+        EXPECT_NEAR(top, jump.height, 1);
+        EXPECT_NEAR(hero().x - start, jump.length, 2);
+        EXPECT_EQ(pose(), "running");
+    }
+}
+
+TEST_F(LevelTest, AHeldFingerBlocksTheNextJump) {
+    startOnEmptyTrack();
+    player.host.touch(stage::TouchPhase::began, {120, 200}, 1);
+    player.wait(200ms);
+    player.tapScreen();
+    EXPECT_EQ(pose(), "jumping");
+    player.host.touch(stage::TouchPhase::ended, {120, 200}, 1);
+    player.tapScreen();
+    EXPECT_EQ(pose(), "doublejump");
+}
+
+TEST_F(LevelTest, PowerUpsAreFastThenSlowThenOver) {
+    const struct {
+        void (game::PowerUps::*start)();
+        std::string jump, run;
+        const stage::Sound& tune;
+        std::chrono::seconds fast, slow;
+    } kinds[] = {{&game::PowerUps::starthelmetrun, "helm_jumping", "helmetrun", sfx.rugbyrun, 8s, 3s},
+                 {&game::PowerUps::startRAMBOrun, "gun_jumping", "gunrun", sfx.cowboy, 16s, 6s}};
+    startOnEmptyTrack();
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.run);
+        player.tapScreen();
+        (level().powerUps.*kind.start)();
+        EXPECT_EQ(pose(), kind.jump);
+        EXPECT_TRUE(plays(2, kind.tune));
+
+        const auto metres = player.state.distanceval;
+        EXPECT_EQ(player.waitUntil([&] { return globals.playerSpeed == 4; }), kind.fast);
+        EXPECT_NEAR(player.state.distanceval - metres, 20 * kind.fast.count(), 2);
+        EXPECT_EQ(pose(), kind.run);
+        EXPECT_EQ(data().gfx.headtext->sheetFrame(), 3);
+        EXPECT_FALSE(level().sceneVars.normalheightallowed);
+
+        EXPECT_EQ(player.waitUntil([&] { return !globals.invulnerablity; }), kind.slow);
+        EXPECT_EQ(pose(), "running");
+        EXPECT_TRUE(plays(2, sfx.chase));
+        EXPECT_TRUE(player.shown("countdown").empty() && player.shown("gunshot").empty());
+    }
+}
+
+TEST_F(LevelTest, AHelmetRunThrowsEverythingClearAndLeavesNothingBehind) {
+    startOnEmptyTrack();
+    player.wait(2s);
+    const auto bodies = player.app.stage.physics.bodyCount();
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        // The run covers 2,760 units. Each attempt meets its last obstacle a little nearer to the end.
+        data().obstaclePlaces.clear();
+        for (int i = 0; i < 9; ++i)
+            layObstacle((i + attempt) % 2 ? Place::Kind::bigobj : Place::Kind::chestpos, 300 + 290 * i + 3 * attempt,
+                        3);
+        level().powerUps.starthelmetrun();
+        player.wait(2s);
+        level().sceneVars.normalheightallowed = true;
+        player.wait(14s);
+        ASSERT_FALSE(globals.playerCollision) << "attempt " << attempt;
+    }
+    EXPECT_EQ(player.app.stage.physics.bodyCount(), bodies) << "however they have turned, passed obstacles go";
+}
+
+TEST_F(LevelTest, TheGunDestroysObstaclesBeforeHeReachesThem) {
+    startOnEmptyTrack();
+    for (int i = 0; i < 20; ++i)
+        layObstacle(i % 4 ? Place::Kind::bigobj : Place::Kind::chestpos, 700 + 200 * i);
+    level().powerUps.startRAMBOrun();
+    bool exploded = false;
+    player.waitUntil([&] {
+        for (const auto& box : player.shown("box"))
+            EXPECT_GT(box->x, hero().x + 100);
+        exploded = exploded || !player.shown("bigExplosion").empty();
+        return !globals.invulnerablity;
+    });
+    EXPECT_TRUE(exploded);
+    EXPECT_FALSE(data().obstaclePlaces.back().empty);
+    EXPECT_EQ(player.app.stage.physics.bodyCount(), 4U) << "the hero, the ground and the two sensors";
+}
+
+TEST_F(LevelTest, StacksGrowAfterFourteenSecondsAndPickUpsKeepTheirDistance) {
+    startOnEmptyTrack();
+    hero().onCollision = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        layObstacle(Place::Kind::chestpos, 500 + 250 * i, 3);
+        data().specialPlaces.push_back({Place::Kind::helmet, {hero().x + 500 + 250 * i, 0}, true});
+    }
+    std::map<double, int> stacks;
+    std::set<double> pickUps;
+    player.waitUntil(
+        [&] {
+            std::map<double, int> standing;
+            for (const auto& box : player.shown("box"))
+                ++standing[dynamic_cast<game::Obstacle&>(*box).moveBackPosX + game::obstacleMargin];
+            stacks.merge(standing);
+            for (const char* kind : {"helmet", "gun"})
+                for (const auto& pickUp : player.shown(kind))
+                    pickUps.insert(pickUp->x);
+            return stacks.size() == 40;
+        },
+        100s);
+
+    std::set<int> early, late;
+    for (const auto& [x, count] : stacks)
+        (x < 14 * 120 + 1.5 * globals.W ? early : late).insert(count);
+    EXPECT_EQ(early, std::set{1});
+    EXPECT_EQ(late, (std::set{1, 3, 4})) << "two or three chests carry a cone";
+    ASSERT_EQ(pickUps.size(), 3U);
+    EXPECT_NEAR(*std::next(pickUps.begin()) - *pickUps.begin(), 38 * 120, 250);
+}
+
+TEST_F(LevelTest, AnExplosionCrashRunsItsCourse) {
+    startOnEmptyTrack();
+    const auto drum = data()
+                          .layer("GameObjects")
+                          .add<game::Obstacle>(game::kinds::bigObstacles, "obstacles1", 4, game::Obstacle::Shape::big);
+    drum->placeAt({hero().x + 300, globals.playerYStartVal - 18}, game::obstacleMargin);
+
+    player.waitUntil([&] { return globals.playerCollision; });
+    EXPECT_EQ(player.waitUntil([&] { return globals.collisionActive; }), 100ms);
+    EXPECT_EQ(pose(), "exp_crash");
+    EXPECT_EQ(drum->sheetFrame(), 14);
+    EXPECT_FALSE(player.shown("bigExplosion").empty());
+    const double crashX = hero().x;
+
+    player.wait(200ms);
+    player.tapScreen();
+    EXPECT_FALSE(globals.isJumping);
+    EXPECT_EQ(drum->sheetFrame(), 20);
+    EXPECT_LT(drum->body.linearVelocity().y, 0.0) << "the blast lifts it";
+
+    player.waitUntil([&] { return data().groups.buttons->alpha == 1; });
+    EXPECT_EQ(pose(), "afterexp_crash");
+    EXPECT_EQ(globals.playerSpeed, 0);
+    EXPECT_NEAR(hero().x, crashX, 8);
+    EXPECT_EQ(player.waitUntil([&] { return plays(4, sfx.gameover); }), 100ms);
+    EXPECT_FALSE(plays(2, sfx.chase));
+    player.wait(10s);
+    EXPECT_FALSE(player.shown("bubbletext").empty()) << "his complaint stays";
+}
+
+TEST_F(LevelTest, ABannerInMidRunMovesTheCountersButNotTheirPace) {
+    startOnEmptyTrack();
+    player.wait(1s);
+    startAdverts();
+    player.waitUntil([&] { return player.host.advertising.showsBanner(); });
+    const auto metres = player.state.distanceval;
+    player.wait(5s);
+    EXPECT_EQ(player.state.distanceval, metres + 50);
+    EXPECT_EQ(player.the("textgroup2").y, 38);
+    EXPECT_EQ(player.the("textgroup5").y, 50);
+    EXPECT_EQ(data().gfx.guipenny->y, 31);
+}
+
+TEST_F(LevelTest, AVideoPaysForTheHeartAndTheResultCanBeShared) {
+    player.startRun();
+    player.runToGameOver();
+    player.state.pennycount = 199;
+    player.tap("videolife");
+    player.tap("heartlife");
+    EXPECT_FALSE(player.host.dialog());
+    EXPECT_FALSE(globals.secondLife);
+
+    startAdverts();
+    player.waitUntil([&] { return player.the("videolife").alpha == 1; }, 5s);
+    player.tap("videolife");
+    player.answer(1);
+    player.wait(1s);
+    EXPECT_EQ(player.savedStatistics()["pennycount"], 349);
+    EXPECT_EQ(player.the("heartlife").alpha, 1);
+
+    const stage::Point heart = player.the("heartlife").position();
+    player.host.touch(stage::TouchPhase::began, heart);
+    player.host.touch(stage::TouchPhase::moved, {heart.x, heart.y - 40});
+    player.host.touch(stage::TouchPhase::ended, heart);
+    player.host.step();
+    EXPECT_FALSE(globals.secondLife) << "the finger slid off";
+    EXPECT_EQ(player.the("heartlife").position(), heart);
+
+    player.tap("share");
+    ASSERT_TRUE(player.host.dialog());
+    EXPECT_TRUE(player.host.dialog()->message.starts_with("I ran " + std::to_string(player.state.distanceval) + " m"));
+}
+
+TEST_F(LevelTest, AboutOneRetryInSixShowsTheInterstitial) {
+    player.startRun();
+    startAdverts();
+    int shown = 0;
+    for (int retry = 0; retry < 60; ++retry) {
+        player.runToGameOver();
+        player.tap("retry");
+        if (player.host.dialog()) {
+            ++shown;
+            player.answer(1);
+        }
+        player.wait(1s);
+    }
+    EXPECT_NEAR(shown, 10, 7);
+}
+
+} // namespace
+} // namespace player

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <span>
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int metre = 12;
 constexpr int ground = 320;
-constexpr int runningCoinY = 310;
+constexpr int runningCoinY = 320;
 
 struct Place {
     int x = 0, y = 0;
@@ -111,13 +112,27 @@ TEST_F(Track, IsFairFor5000MetresAndThenCannotBePassed) {
     EXPECT_GT(previous, 4000 * metre);
 }
 
+TEST_F(Track, PickUpsNeedAJumpButNotAnExactOne) {
+    constexpr int hover = 16;
+    for (const Place pickUp : placesOf("SpecialCollectables")) {
+        const std::array wanted{Place{pickUp.x, pickUp.y - hover}};
+        EXPECT_FALSE(succeeds(pickUp.x, {0}, wanted)) << pickUp.x;
+        for (int lead = 10; lead <= 50; lead += 10)
+            EXPECT_TRUE(succeeds(pickUp.x - lead, jump(1), wanted)) << pickUp.x << " from " << lead;
+    }
+}
+
 TEST_F(Track, CoinsCanBeCollectedSuitThePoolAndPayForASecondLife) {
     const auto countFrom = [&](int x, int length) {
         return std::ranges::count_if(coins, [&](Place coin) { return coin.x >= x && coin.x < x + length; });
     };
-    EXPECT_NEAR(countFrom(0, 500 * metre), 200, 25);
+    constexpr int secondLife = 200, pool = 40;
+    EXPECT_NEAR(countFrom(0, 500 * metre) * 0.8, secondLife, 10) << "a good player gets four coins in five";
+
+    // On the widest screen, in a power-up: 480 ahead of the hero, 220 behind him, and 90 until the next recycling.
+    constexpr int poolReach = 790;
     for (const Place coin : coins)
-        EXPECT_LE(countFrom(coin.x, 720), 40) << coin.x;
+        EXPECT_LE(countFrom(coin.x, poolReach), pool) << coin.x;
 
     for (auto first = coins.begin(); first != coins.end();) {
         if (first->y == runningCoinY) {

@@ -85,6 +85,18 @@ TEST_F(Sound, ALoopCarriesItsEchoRoundAndDecodesWithoutAGap) {
     EXPECT_EQ(decodedFrames(std::get<Recording>(bakeScore(source, {}).at(0).content).bytes), framesIn(2));
 }
 
+TEST_F(Sound, ARecordingIsOutdatedByANewNoteButNotByAComment) {
+    const fs::path folder = source.string() + ".assets";
+    const auto bakeBar = [&](const std::string& bar) {
+        return bakeScore(scoreOf("voice v pulse\npart p\n  v " + bar + "\nplay p\n"), {});
+    };
+    writeAsset(bakeBar("C4 E4").at(0), folder);
+
+    EXPECT_THAT(findOutdated(bakeBar("C4   E4 # a third"), folder), testing::IsEmpty());
+    EXPECT_THAT(findOutdated(bakeBar("C4 F4"), folder), ElementsAre(HasSubstr("a.mp3: differs from its source")));
+    fs::remove_all(folder);
+}
+
 TEST_F(Sound, AFaultGivesItsFileAndLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"tempo 0", ":4: tempo must be a number from 30 to 2000"},

@@ -8,18 +8,22 @@ namespace bake {
 namespace fs = std::filesystem;
 namespace {
 
+std::string bytesOf(const fs::path& file) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
 bool matches(const Picture& picture, const fs::path& file) {
     return readPng(file) == picture.image;
 }
 
 bool matches(const Document& document, const fs::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    return bytes.str() == document.bytes;
+    return bytesOf(file) == document.bytes;
 }
 
-bool matches(const Recording&, const fs::path& file) {
-    return fs::file_size(file) > 0;
+bool matches(const Recording& recording, const fs::path& file) {
+    return bytesOf(file).find(recording.stamp) != std::string::npos;
 }
 
 // Another PNG library may pack the same pixels differently, which would show as a change in the repository.

@@ -13,6 +13,12 @@ namespace bake {
 struct Picture {
     Image image;
     Size frame;
+
+    int columns() const { return image.size.width / frame.width; }
+    int frameCount() const { return columns() * (image.size.height / frame.height); }
+    /// Frames count from 1, row by row.
+    int leftOf(int number) const { return (number - 1) % columns() * frame.width; }
+    int topOf(int number) const { return (number - 1) / columns() * frame.height; }
 };
 
 /// Compared byte for byte.
@@ -20,9 +26,10 @@ struct Document {
     std::string bytes;
 };
 
-/// Only has to exist, since its bytes depend on the encoder's version.
+/// Its bytes depend on the encoder's version, so it is compared by a stamp among them that stands for its source.
 struct Recording {
     std::string bytes;
+    std::string stamp;
 };
 
 /// One baked file.

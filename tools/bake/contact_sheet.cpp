@@ -33,11 +33,10 @@ void label(Image& sheet, int left, int top, int number) {
 
 Image cutFrame(const Picture& picture, int number) {
     const auto [width, height] = picture.frame;
-    const int columns = picture.image.size.width / width;
     Image frame(picture.frame);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            frame.at(x, y) = picture.image.at((number - 1) % columns * width + x, (number - 1) / columns * height + y);
+            frame.at(x, y) = picture.image.at(picture.leftOf(number) + x, picture.topOf(number) + y);
     return frame;
 }
 
@@ -45,9 +44,8 @@ Image cutFrame(const Picture& picture, int number) {
 
 Image contactSheet(const Picture& picture, const ContactOptions& options) {
     const auto [width, height] = picture.frame;
-    const int frameCount = (picture.image.size.width / width) * (picture.image.size.height / height);
     std::vector<std::pair<int, Image>> used;
-    for (int number = options.firstFrame; number <= std::min(frameCount, options.lastFrame); ++number)
+    for (int number = options.firstFrame; number <= std::min(picture.frameCount(), options.lastFrame); ++number)
         if (Image frame = cutFrame(picture, number); frame != Image(picture.frame))
             used.emplace_back(number, std::move(frame));
 

@@ -34,14 +34,10 @@ struct Stamp {
 };
 
 void paste(const Canvas& canvas, Picture& sheet, int frame) {
-    const int width = sheet.frame.width;
-    const int height = sheet.frame.height;
-    const int columns = sheet.image.size.width / width;
-    const int frameCount = columns * (sheet.image.size.height / height);
-    if (frame > frameCount)
-        throw std::runtime_error(fmt::format("the sheet has only {} frames", frameCount));
-    Box{0, 0, width, height}.forEach([&](Point p) {
-        Colour& pixel = sheet.image.at((frame - 1) % columns * width + p.x, (frame - 1) / columns * height + p.y);
+    if (frame > sheet.frameCount())
+        throw std::runtime_error(fmt::format("the sheet has only {} frames", sheet.frameCount()));
+    Box{0, 0, sheet.frame.width, sheet.frame.height}.forEach([&](Point p) {
+        Colour& pixel = sheet.image.at(sheet.leftOf(frame) + p.x, sheet.topOf(frame) + p.y);
         pixel = canvas.at(p).over(pixel);
     });
 }

@@ -20,13 +20,16 @@ int checked(int result) {
 
 } // namespace
 
-std::string encodeMp3(const Audio& audio) {
+std::string encodeMp3(const Audio& audio, const std::string& comment) {
     const std::unique_ptr<lame_global_flags, decltype(&lame_close)> encoder(lame_init(), lame_close);
     lame_t lame = encoder.get();
     lame_set_in_samplerate(lame, sampleRate);
     lame_set_out_samplerate(lame, sampleRate);
     lame_set_brate(lame, kilobitsPerSecond);
     lame_set_quality(lame, quality);
+    id3tag_init(lame);
+    id3tag_v1_only(lame);
+    id3tag_set_comment(lame, comment.c_str());
     checked(lame_init_params(lame));
 
     std::vector<unsigned char> file(2 * (audio.size() + flushBytes));

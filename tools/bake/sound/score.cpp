@@ -5,6 +5,7 @@
 #include "bake/sound/notation.hpp"
 
 #include <fmt/core.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -206,6 +207,18 @@ private:
     Names<Part> parts;
 };
 
+/// Of the words alone, so that comments and spacing may change without a new recording.
+uLong checksum(const std::vector<Statement>& block, uLong sum = 0) {
+    for (const Statement& statement : block) {
+        std::string line;
+        for (const Word& word : statement.words)
+            line += word.text + ' ';
+        line += '\n';
+        sum = checksum(statement.body, crc32_z(sum, reinterpret_cast<const Bytef*>(line.data()), line.size()));
+    }
+    return sum;
+}
+
 } // namespace
 
 Score readScore(const std::filesystem::path& source) {
@@ -220,7 +233,8 @@ std::vector<Asset> bakeScore(const std::filesystem::path& source, const std::fil
     const Audio audio = mixDown(score);
     if (const double excess = 20 * std::log10(peak(audio)) - ceilingDecibels; excess > 0)
         throw SourceError(score.loudnessPlace, fmt::format("the sound would clip: it is {:.1f} dB too loud", excess));
-    return {{score.file, Recording{encodeMp3(audio)}}};
+    const std::string stamp = fmt::format("score {:08x}", checksum(readSource(source)));
+    return {{score.file, Recording{encodeMp3(audio, stamp), stamp}}};
 }
 
 } // namespace bake::sound

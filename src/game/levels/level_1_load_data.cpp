@@ -132,6 +132,7 @@ void LevelData::setHeroBody(const std::optional<stage::BodyElement>& element) co
     body.setFixedRotation(true);
     body.setSleepingAllowed(false);
     body.setBullet(true);
+    body.setFilter({.categoryBits = heroCategory});
 }
 
 void LevelData::buildGroundEffects(double cameraMargin) {

@@ -225,7 +225,8 @@ void LevelData::buildPanel() {
 
     groups.sendfriend = panel.add<Group>();
     groups.sendfriend->moveTo({centre + 49, upperRow});
-    newSprite(*groups.sendfriend, shareBackgrounds)->setFrame(random(2));
+    const auto emailbgimage = newSprite(*groups.sendfriend, shareBackgrounds);
+    emailbgimage->setFrame(random(2));
     gfx.btn_tellfriend = newButton(*groups.sendfriend, wideButtons, "email", "share", {});
     panel.alpha = 0;
 }

@@ -57,7 +57,7 @@ void PowerUps::countdown(const PowerUpKind& kind) {
     gfx.headtext->isVisible = countdownValue > 0;
     gfx.headtext->setFrame(countdownStart - countdownValue);
     if (countdownValue == tallStacksEnd)
-        forbidTallStacksFor(8s);
+        restartHeightTimer();
     else if (countdownValue == fastPhaseEnds)
         setPace(normalPace);
     else if (countdownValue == 0)
@@ -110,7 +110,7 @@ void PowerUps::GunHitObjListener(const CollisionEvent& event) {
     }
     app.mySounds.playEffect(app.mySounds.sfx.explode);
     obstacle->isVisible = false;
-    obstacle->check = after(300ms, [obstacle] { obstacle->removeSelf(); });
+    obstacle->check = after(300ms, [obstacle] { deleteShotObject(*obstacle); });
 }
 
 void PowerUps::startHitEffectOnObject(const Obstacle& obstacle) const {

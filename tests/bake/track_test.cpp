@@ -126,6 +126,7 @@ TEST_F(Track, CoinsCanBeCollectedSuitThePoolAndPayForASecondLife) {
     const auto countFrom = [&](int x, int length) {
         return std::ranges::count_if(coins, [&](Place coin) { return coin.x >= x && coin.x < x + length; });
     };
+    EXPECT_GE(coins.front().x, 300) << "the spawner's first pass skips it on a wide screen";
     constexpr int secondLife = 200, pool = 40;
     EXPECT_NEAR(countFrom(0, 500 * metre) * 0.8, secondLife, 10) << "a good player gets four coins in five";
 

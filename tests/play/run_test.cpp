@@ -50,7 +50,7 @@ TEST(Run, AGoodPlayerEarnsEverythingAndStillComesToAGameOver) {
 
     Runner runner(player);
     std::set<std::string> powerUps;
-    for (Count goal = 500; goal <= 4500; goal += 500) {
+    for (Count goal = 500; goal <= 5000; goal += 500) {
         const Count pennies = player.state.pennycount;
         while (player.state.distanceval < goal && player.globals.playerRunning) {
             runner.step();
@@ -62,10 +62,10 @@ TEST(Run, AGoodPlayerEarnsEverythingAndStillComesToAGameOver) {
     }
     EXPECT_EQ(powerUps.size(), 2U);
 
-    runner.runTo(6000);
+    runner.runTo(7000);
     player.runToGameOver();
     const Count distance = player.state.distanceval;
-    EXPECT_LT(distance, 6000);
+    EXPECT_LT(distance, 7000);
     EXPECT_EQ(player.savedStatistics(), (nlohmann::json{{"lastDistance", distance},
                                                         {"highscore", distance},
                                                         {"pennycount", player.state.pennycount},

@@ -44,6 +44,8 @@ int runProgram(const Program& program, int argc, const char* const* argv,
         ->check(CLI::ExistingDirectory)
         ->option_text("DIR");
     line.add_flag("--offline", options.offline, "Makes advertising and game services fail, as without a network");
+    for (const Program::Extra& extra : program.extras)
+        line.add_option(extra.name, extra.value, extra.help)->option_text(extra.valueName);
 
     try {
         line.parse(argc, argv);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -20,6 +21,13 @@ struct Options {
 struct Program {
     std::string name, description, footer;
     Options defaults;
+
+    /// An option that only this program has. Its text is stored in `value`.
+    struct Extra {
+        std::string name, valueName, help;
+        std::string& value;
+    };
+    std::vector<Extra> extras;
 };
 
 /// All of a `main`: reads the command line, and calls `run` unless that only asks for help. A bad option, or an

@@ -20,6 +20,14 @@ b2Vec2 toBox(Point p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
+b2Filter toBox(CollisionFilter filter) {
+    b2Filter result;
+    result.categoryBits = filter.categoryBits;
+    result.maskBits = filter.maskBits;
+    result.groupIndex = filter.groupIndex;
+    return result;
+}
+
 float checked(const char* what, double value, double least, double most) {
     if (!(value >= least && value <= most))
         throw std::invalid_argument(std::string("a physics body's ") + what + " is out of range");
@@ -101,9 +109,7 @@ void Body::State::addElement(const BodyElement& element) {
     fixture.friction = checked("friction", element.friction, 0, largestMaterial);
     fixture.restitution = checked("bounce", element.bounce, 0, largestMaterial);
     fixture.isSensor = element.isSensor;
-    fixture.filter.categoryBits = element.filter.categoryBits;
-    fixture.filter.maskBits = element.filter.maskBits;
-    fixture.filter.groupIndex = element.filter.groupIndex;
+    fixture.filter = toBox(element.filter);
     box.CreateFixture(&fixture);
 }
 
@@ -181,6 +187,12 @@ void Body::setSensor(bool isSensor) {
     if (state)
         for (b2Fixture* fixture = state->box.GetFixtureList(); fixture; fixture = fixture->GetNext())
             fixture->SetSensor(isSensor);
+}
+
+void Body::setFilter(CollisionFilter filter) {
+    if (state)
+        for (b2Fixture* fixture = state->box.GetFixtureList(); fixture; fixture = fixture->GetNext())
+            fixture->SetFilterData(toBox(filter));
 }
 
 void Body::setGravityScale(double scale) {

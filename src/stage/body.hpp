@@ -44,6 +44,7 @@ public:
     void setSleepingAllowed(bool isAllowed);
     void setBullet(bool isBullet);
     void setSensor(bool isSensor);
+    void setFilter(CollisionFilter filter);
     void setGravityScale(double scale);
     void setLinearDamping(double damping);
     void setAngularDamping(double damping);

@@ -22,12 +22,12 @@ CellRange drawnCells(const TileLayer& layer) {
 TEST_F(Culling, DrawsTheStripThatEntersAndErasesTheOneThatLeaves) {
     const auto built = build(filledMap(100, 2));
     const TileLayer& layer = built->tileLayer("Ground");
-    EXPECT_EQ(layer._drawn, (CellRange{-1, 16, -1, 26}));
+    EXPECT_EQ(layer.drawnRange(), (CellRange{-1, 16, -1, 26}));
     EXPECT_EQ(drawnCells(layer), (CellRange{1, 16, 1, 2}));
     const TileRef kept = layer.tile(10, 1);
 
     built->positionCamera(120 + 40, 200);
-    EXPECT_EQ(layer._drawn, (CellRange{2, 19, -1, 26}));
+    EXPECT_EQ(layer.drawnRange(), (CellRange{2, 19, -1, 26}));
     EXPECT_EQ(drawnCells(layer), (CellRange{3, 19, 1, 2}));
     EXPECT_EQ(layer.tile(10, 1), kept);
     EXPECT_EQ(layer.numChildren(), layer.tiles.size());
@@ -76,7 +76,7 @@ TEST_F(Culling, AfterAnyMovesAndJumpsTheScreenIsDrawnAndNothingIsLeftBehind) {
                             << layer->_name << " at " << x << ',' << y << " after move " << move;
                     }
                 for (const auto& [cell, tile] : layer->tiles)
-                    ASSERT_TRUE(layer->_drawn.contains(cell)) << layer->_name << " after move " << move;
+                    ASSERT_TRUE(layer->drawnRange().contains(cell)) << layer->_name << " after move " << move;
             }
         }
     }
@@ -119,7 +119,7 @@ TEST_F(Culling, ATurnedMapIsCoveredOnlyFromAllFourCorners) {
         const auto built = build(filledMap(1, 1));
         built->rotation = 45;
         built->updateView();
-        return built->layer("Ground")._drawn;
+        return built->layer("Ground").drawnRange();
     };
     EXPECT_EQ(rangeWhenTurned(), (CellRange{-1, 30, -1, 9}));
     engine.setPreference("enableRotatedMapCulling", true);

@@ -108,6 +108,8 @@ TEST_F(Maps, TilePropertiesSeeTheMathVariablesOfTheBuildBefore) {
 
 TEST_F(Maps, AFailedBuildNamesThePlaceAndLeavesNothing) {
     const Json solid = objectLayer("solid", {object("", 0, 0)}, properties({{"physics:enabled", "true"}}));
+    const Json endlessBodies =
+        properties({{"edgeModeRight", "wrap"}, {"edgeModeBottom", "wrap"}, {"physics:enabled", "true"}});
     const auto withLayer = [&](const Json& layer) { return map(1, 1, {layer, solid}); };
     const auto withObject = [&](const Json& changes) {
         return withLayer(objectLayer("L", {object("", 0, 0, changes)}));
@@ -133,6 +135,8 @@ TEST_F(Maps, AFailedBuildNamesThePlaceAndLeavesNothing) {
         {withLayer(tileLayer("L", {1}, properties({{"edgeModeTop", "warp"}}))), "layer \"L\": \"edgeModeTop\" must be"},
         {withLayer(tileLayer("L", {1}, properties({{"edgeModeRight", "wrap"}, {"xScale", "1e-9"}}))),
          "layer \"L\": more than 131072 tiles are in view"},
+        {map(1, 1, {tileLayer("L", {1}, endlessBodies)}, {{"tilewidth", 1}, {"tileheight", 1}}),
+         "layer \"L\": tile at [82,288]: there are more than 32768 physics bodies"},
         {withObject({{"gid", 9}}), "layer \"L\": object 1: no tileset has a tile 9"},
         {withObject(properties({{"alpha", "half"}})), "layer \"L\": object 1: \"alpha\" must be a number, not half"},
         {withObject(properties({{"v", "!math!a*1e9"}})), "layer \"L\": object 1: property \"v\": the expression makes"},

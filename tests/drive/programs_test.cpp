@@ -35,6 +35,13 @@ TEST_F(Programs, TheDriverAnswersEachLineAndKeepsTheConsoleApart) {
     EXPECT_THAT(err, HasSubstr("540 x 960"));
 }
 
+TEST_F(Programs, AMapThatCannotBeBuiltIsNamedWithStatusOne) {
+    folder.write("bad.json", R"({"width": 0})");
+    EXPECT_EQ(run(TOBREL_DRIVE, "--assets . --map bad.json", "state"), 1);
+    EXPECT_THAT(err, HasSubstr("Map 'bad.json': \"width\""));
+    EXPECT_EQ(out, "");
+}
+
 TEST_F(Programs, HelpNeedsNoDisplay) {
     EXPECT_EQ(run(TOBREL, "--help"), 0);
     EXPECT_THAT(out, HasSubstr("--screen"));

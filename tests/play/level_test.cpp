@@ -169,7 +169,18 @@ TEST_F(LevelTest, AHelmetRunThrowsEverythingClearAndLeavesNothingBehind) {
         level().powerUps.starthelmetrun();
         player.wait(2s);
         level().sceneVars.normalheightallowed = true;
-        player.wait(14s);
+        for (double highest = 0; highest < 120; player.host.step()) {
+            ASSERT_TRUE(globals.invulnerablity) << "nothing was thrown over him";
+            for (const auto& box : player.shown("box"))
+                if (box->x < hero().x)
+                    highest = std::max(highest, globals.playerYStartVal - box->y);
+        }
+        for (int step = 1; globals.invulnerablity; ++step)
+            if (attempt % 2 && step % (20 + attempt) == 0)
+                player.tapScreen();
+            else
+                player.host.step();
+        player.wait(5s);
         ASSERT_FALSE(globals.playerCollision) << "attempt " << attempt;
     }
     EXPECT_EQ(player.app.stage.physics.bodyCount(), bodies) << "however they have turned, passed obstacles go";

@@ -86,14 +86,17 @@ TEST(Run, ASecondLifeIsPaidForOnceMeetsObstaclesAndIsSaved) {
     const Count firstDistance = player.state.distanceval, pennies = player.state.pennycount;
     EXPECT_EQ(player.savedStatistics()["highscore"], firstDistance);
 
-    player.wait(4s); // the chasers have turned angry and flown off
+    player.wait(1400ms); // the restart will find the chasers pecking at him, about to fly off
     player.tap("heartlife");
     player.wait(100ms);
     buySecondLife(player);
     EXPECT_EQ(player.state.pennycount, pennies - 200);
     EXPECT_FALSE(player.globals.playerOnGround) << "he takes off at once";
-    for (const auto& chaser : player.shown("bird"))
+    player.wait(1500ms);
+    for (const auto& chaser : player.shown("bird")) {
         EXPECT_TRUE(dynamic_cast<stage::Sprite&>(*chaser).sequence().starts_with("followplayer"));
+        EXPECT_LE(chaser->x, 32);
+    }
 
     player.runToGameOver();
     EXPECT_TRUE(player.shown("heartlife").empty());

@@ -1,4 +1,5 @@
 #include "drive/game_commands.hpp"
+#include "drive/map_viewer.hpp"
 #include "host/game.hpp"
 
 #include <iostream>
@@ -16,23 +17,32 @@ constexpr const char* commands =
   objects NAME                list the shown display objects of that name
   shot FILE                   write the screen as a PNG
   state                       the scene, dialog, progress and counts
+  view X Y                    with --map: put this point of the map at the screen's centre
 
 The game's console goes to standard error. No link is opened, and without --data nothing is kept.)";
 
-void driveGame(const host::Options& options) {
+void run(const host::Options& options, const std::string& mapFile) {
     host::Headless host(options);
     host.onPrint = [](std::string_view line) { std::cerr << line << '\n'; };
-    host::Game game(host);
     drive::Driver driver(host);
-    drive::addGameCommands(driver, game);
-    driver.serve(std::cin, std::cout);
+    if (mapFile.empty()) {
+        host::Game game(host);
+        drive::addGameCommands(driver, game);
+        driver.serve(std::cin, std::cout);
+    } else {
+        drive::MapViewer viewer(host, driver, mapFile);
+        driver.serve(std::cin, std::cout);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return host::runProgram({.name = "tobrel-drive",
-                             .description = "Plays Mr. Tobrel by script, without a window, sound or a wall clock.",
-                             .footer = commands},
-                            argc, argv, driveGame);
+    std::string mapFile;
+    return host::runProgram(
+        {.name = "tobrel-drive",
+         .description = "Plays Mr. Tobrel by script, without a window, sound or a wall clock.",
+         .footer = commands,
+         .extras = {{"--map", "FILE", "Shows this map of the assets alone, not the game", mapFile}}},
+        argc, argv, [&](const host::Options& options) { run(options, mapFile); });
 }

@@ -46,13 +46,12 @@ void Chasers::letChasersAttack() {
     stage.transitions.cancel("chaser");
     const Point hero = player().localToContent();
     for (const auto& bird : data.birdchasers)
-        if (!chasersReset)
-            tween(bird, {.x = hero.x,
-                         .y = hero.y - 16,
-                         .time = randomTime(1200, 1700),
-                         .easing = Easing::outQuad,
-                         .tag = "endbird",
-                         .onComplete = [this, bird] { peck(bird); }});
+        tween(bird, {.x = hero.x,
+                     .y = hero.y - 16,
+                     .time = randomTime(1200, 1700),
+                     .easing = Easing::outQuad,
+                     .tag = "endbird",
+                     .onComplete = [this, bird] { peck(bird); }});
 
     stage.audio.pause(app.mySounds.sfx.chase);
     after(500ms, [this] { takeScreenshot(level.view); });
@@ -68,15 +67,14 @@ void Chasers::peck(const Handle<Bird>& bird) {
 }
 
 void Chasers::flyOff(const Handle<Bird>& bird) {
-    if (chasersReset)
-        return;
+    if (!globals.collisionActive)
+        return; // a second life has called it back to the chase
     bird->xScale = 1;
     bird->perform(Bird::angrybirds);
     tween(bird, {.x = W + 64, .y = random(0.35 * H), .time = randomTime(2000, 3000), .delay = 2ms, .tag = "endbird"});
 }
 
 void Chasers::setTheBirdsBackForSecondRun() {
-    chasersReset = true;
     stage.transitions.cancel("chaser");
     stage.transitions.cancel("endbird");
     for (const Chaser& chaser : chasers) {
@@ -84,10 +82,7 @@ void Chasers::setTheBirdsBackForSecondRun() {
         chaser.bird->xScale = 1;
         chaser.bird->perform(Bird::followplayer);
     }
-    after(100ms, [this] {
-        chasersReset = false;
-        startBirdChasers();
-    });
+    after(100ms, [this] { startBirdChasers(); });
 }
 
 } // namespace game

@@ -25,7 +25,6 @@ private:
     void flyOff(const Handle<Bird>& bird);
 
     std::vector<Chaser> chasers;
-    bool chasersReset = false;
 };
 
 } // namespace game

@@ -132,6 +132,7 @@ void LevelData::setHeroBody(const std::optional<stage::BodyElement>& element) co
     body.setFixedRotation(true);
     body.setSleepingAllowed(false);
     body.setBullet(true);
+    body.setFilter({.categoryBits = heroCategory});
 }
 
 void LevelData::buildGroundEffects(double cameraMargin) {
@@ -224,7 +225,8 @@ void LevelData::buildPanel() {
 
     groups.sendfriend = panel.add<Group>();
     groups.sendfriend->moveTo({centre + 49, upperRow});
-    newSprite(*groups.sendfriend, shareBackgrounds)->setFrame(random(2));
+    const auto emailbgimage = newSprite(*groups.sendfriend, shareBackgrounds);
+    emailbgimage->setFrame(random(2));
     gfx.btn_tellfriend = newButton(*groups.sendfriend, wideButtons, "email", "share", {});
     panel.alpha = 0;
 }

@@ -36,6 +36,7 @@ extern const SpriteKind fightClouds;
 class LevelData : public SceneData {
 public:
     static constexpr double unitsPerMetre = 60;
+    static constexpr std::uint16_t heroCategory = 2; ///< His bit in collision filters.
     static constexpr int videoUnavailableFrame = 4;
     static constexpr double dimmed = 0.3; ///< The opacity of a button that cannot be used.
 

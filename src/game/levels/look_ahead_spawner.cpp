@@ -39,7 +39,7 @@ void LookAheadSpawner::fillPlaces() {
         level.coins.fill(place);
     for (Place& place : ahead(data.specialPlaces)) {
         const bool isSpecial = place.kind == Place::Kind::helmet || place.kind == Place::Kind::gun;
-        if (isSpecial && !showspecialagaintimer.isActive() && std::exchange(place.empty, false))
+        if (isSpecial && specialAllowed && std::exchange(place.empty, false))
             placePickUp(place);
     }
 }
@@ -71,7 +71,8 @@ void LookAheadSpawner::spawn(const SpriteKind& kind, std::string_view sequence, 
 }
 
 void LookAheadSpawner::placePickUp(const Place& place) {
-    showspecialagaintimer = after(pickUpPause, [] {});
+    specialAllowed = false;
+    after(pickUpPause, [this] { specialAllowed = true; });
     PickUp& pickUp = *PickUp::make(data.layer("Collectables"), random(2) == 1 ? "helmet" : "gun");
     pickUp.placeAt(place.position);
     pickUp.pickUpCheck = every(pickUpCheckPeriod, [this, &pickUp] { checkspecialcollision(pickUp); });

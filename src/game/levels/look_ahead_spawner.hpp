@@ -26,7 +26,7 @@ private:
     void checkspecialcollision(PickUp& pickUp) const;
     void deleteObjOutOfScreen(DisplayObject& object, const Placeable& placement) const;
 
-    stage::Timer showspecialagaintimer; ///< While it runs, no pick-up is placed.
+    bool specialAllowed = true;
 };
 
 } // namespace game

@@ -57,7 +57,7 @@ void PowerUps::countdown(const PowerUpKind& kind) {
     gfx.headtext->isVisible = countdownValue > 0;
     gfx.headtext->setFrame(countdownStart - countdownValue);
     if (countdownValue == tallStacksEnd)
-        forbidTallStacksFor(8s);
+        restartHeightTimer();
     else if (countdownValue == fastPhaseEnds)
         setPace(normalPace);
     else if (countdownValue == 0)
@@ -83,10 +83,13 @@ void PowerUps::changeTune(const stage::Sound& from, const stage::Sound& to) cons
 }
 
 // The hero's body is moved by hand, so it has no speed to pass on: left to itself, it would only shove things along.
+// What he has thrown is out of his way for good, or a jump would scoop it up and carry it to the end of the power-up.
 void PowerUps::ram(const Obstacle& obstacle) const {
     for (const auto& child : obstacle.parent()->children())
-        if (auto* other = dynamic_cast<Obstacle*>(&*child); other && other->moveBackPosX == obstacle.moveBackPosX)
+        if (auto* other = dynamic_cast<Obstacle*>(&*child); other && other->moveBackPosX == obstacle.moveBackPosX) {
             other->body.setLinearVelocity({0, -throwSpeed * LevelData::unitsPerMetre});
+            other->body.setFilter({.maskBits = static_cast<std::uint16_t>(~LevelData::heroCategory)});
+        }
 }
 
 void PowerUps::GunHitObjListener(const CollisionEvent& event) {
@@ -107,7 +110,7 @@ void PowerUps::GunHitObjListener(const CollisionEvent& event) {
     }
     app.mySounds.playEffect(app.mySounds.sfx.explode);
     obstacle->isVisible = false;
-    obstacle->check = after(300ms, [obstacle] { obstacle->removeSelf(); });
+    obstacle->check = after(300ms, [obstacle] { deleteShotObject(*obstacle); });
 }
 
 void PowerUps::startHitEffectOnObject(const Obstacle& obstacle) const {

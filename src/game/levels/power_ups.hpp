@@ -21,9 +21,11 @@ private:
     void start(const PowerUpKind& kind);
     void countdown(const PowerUpKind& kind);
     void end(const PowerUpKind& kind);
+    void restartHeightTimer() const { forbidTallStacksFor(8s); }
     void changeTune(const stage::Sound& from, const stage::Sound& to) const;
 
     void GunHitObjListener(const CollisionEvent& event);
+    static void deleteShotObject(Obstacle& obstacle) { obstacle.removeSelf(); }
     void startHitEffectOnObject(const Obstacle& obstacle) const;
 
     int countdownValue = 0;

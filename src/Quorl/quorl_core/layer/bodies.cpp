@@ -8,6 +8,9 @@
 namespace quorl {
 namespace {
 
+/// Far more than can be simulated at play speed. Tiny cells that all get a body would otherwise stall the next step.
+constexpr std::size_t maxBodies = 1 << 15;
+
 constexpr std::string_view bodyKeys[] = {"radius", "isSensor", "bounce", "friction", "density", "shape", "filter"};
 
 Table tableField(const Table& parameters, const std::string& key) {
@@ -68,6 +71,8 @@ void addBody(stage::DisplayObject& object, const std::vector<Table>& parameters)
     std::vector<stage::BodyElement> elements(parameters.size());
     std::transform(parameters.begin(), parameters.end(), elements.begin(), toElement);
     stage::Physics& physics = object.stage.physics;
+    if (physics.bodyCount() >= maxBodies)
+        throw Error("there are more than " + std::to_string(maxBodies) + " physics bodies");
     try {
         physics.addBody(object, stage::BodyType::dynamic, elements);
     } catch (const std::invalid_argument& refusal) {

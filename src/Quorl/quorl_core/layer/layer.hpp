@@ -18,6 +18,8 @@ public:
     void setCameraOffset(std::optional<double> offsetX, std::optional<double> offsetY);
     stage::Point getCameraOffset() const;
 
+    CellRange drawnRange() const { return {_drawnLeft, _drawnRight, _drawnTop, _drawnBottom}; }
+
     /// Removes the layer with everything in it.
     virtual void destroy() { removeSelf(); }
 
@@ -28,7 +30,7 @@ public:
     double xParallax = 1;
     double yParallax = 1;
     /// The cells that the last culling update covered.
-    CellRange _drawn;
+    int _drawnLeft = 0, _drawnRight = 0, _drawnTop = 0, _drawnBottom = 0;
 
 protected:
     Layer(stage::Stage& stage, std::shared_ptr<MapContext> shared, LayerType type, const LayerEntry& entry);

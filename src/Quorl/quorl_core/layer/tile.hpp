@@ -69,6 +69,7 @@ private:
 
     stage::Millis passTime;
     AnimGroup* group = nullptr;
+    std::int64_t _animTilesIndex = 0;
 };
 
 inline AnimatedTile* Tile::asAnimated() const {

@@ -53,7 +53,7 @@ public:
 
     stage::Point tilesToPixels(double column, double row) const;
     Cell pixelsToTiles(double pixelX, double pixelY) const;
-    bool isTileWithinCullingRange(int column, int row) const { return _drawn.contains({column, row}); }
+    bool isTileWithinCullingRange(int column, int row) const { return drawnRange().contains({column, row}); }
 
     /// No tile can lie outside this range: the layer's content, open on each side that wraps or clamps.
     CellRange contentRange() const;

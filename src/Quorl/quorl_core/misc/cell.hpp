@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <cstdint>
 
 namespace quorl {
@@ -14,7 +13,8 @@ constexpr int farCell = 1 << 28;
 struct Cell {
     int x = 0;
     int y = 0;
-    auto operator<=>(const Cell&) const = default;
+    bool operator==(const Cell&) const = default;
+    bool operator<(const Cell& other) const { return x != other.x ? x < other.x : y < other.y; }
 };
 
 /// The columns `l` to `r` of the rows `t` to `b`, both ends included.

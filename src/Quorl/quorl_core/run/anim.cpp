@@ -21,7 +21,8 @@ AnimGroup::AnimGroup(Time zero, int frameCount, Time passTime)
 
 void AnimGroup::add(AnimatedTile& tile) {
     tile.group = this;
-    tiles.emplace_back(tile);
+    tile._animTilesIndex = ++tilesAdded;
+    tiles.emplace(tile._animTilesIndex, tile);
     const auto ownFrame = noSyncTileAnimation.find(cellOf(tile));
     tile._syncTileAnimation = ownFrame == noSyncTileAnimation.end();
     if (!watchTile)
@@ -33,7 +34,7 @@ void AnimGroup::remove(AnimatedTile& tile) {
     if (const auto ownFrame = noSyncTileAnimation.find(cellOf(tile));
         !tile._syncTileAnimation && ownFrame != noSyncTileAnimation.end())
         ownFrame->second = tile.frame();
-    std::erase_if(tiles, [&](const auto& member) { return &*member == &tile; });
+    tiles.erase(tile._animTilesIndex);
     if (watchTile == &tile)
         chooseWatchTile();
 }
@@ -70,10 +71,10 @@ void AnimGroup::chooseWatchTile() {
     if (watchTile)
         watchTile->onSprite = nullptr;
     const auto follower =
-        std::find_if(tiles.begin(), tiles.end(), [](const auto& tile) { return tile->_syncTileAnimation; });
+        std::find_if(tiles.begin(), tiles.end(), [](const auto& entry) { return entry.second->_syncTileAnimation; });
     // Asking again while there is no watch tile, as each new tile does, is no reason for another start.
     requiresManualAnimStart = requiresManualAnimStart || watchTile || follower != tiles.end();
-    watchTile = follower == tiles.end() ? nullptr : &**follower;
+    watchTile = follower == tiles.end() ? nullptr : &*follower->second;
     if (!watchTile)
         return;
     currentFrame = watchTile->frame();
@@ -81,7 +82,7 @@ void AnimGroup::chooseWatchTile() {
 }
 
 void AnimGroup::sync(int frame) {
-    for (const auto& tile : tiles)
+    for (const auto& [index, tile] : tiles)
         if (tile->_syncTileAnimation && &*tile != watchTile)
             tile->setFrame(frame);
 }

@@ -34,7 +34,9 @@ private:
     int numFramesElapsed = 2;
     int currentFrame = 1;
     bool requiresManualAnimStart = true;
-    std::vector<stage::Handle<AnimatedTile>> tiles;
+    /// By their `_animTilesIndex`, which rises in the order in which they were drawn.
+    std::map<std::int64_t, stage::Handle<AnimatedTile>> tiles;
+    std::int64_t tilesAdded = 0;
     AnimatedTile* watchTile = nullptr;
     /// The frames of the tiles that have left the step, kept while they are erased.
     CellMap<int> noSyncTileAnimation;

@@ -9,6 +9,13 @@ namespace {
 /// Tiny cells, or a layer scaled to nearly nothing, would otherwise fill the memory with tiles.
 constexpr std::int64_t maxTilesInView = 1 << 17;
 
+void markDrawn(Layer& layer, const CellRange& range) {
+    layer._drawnLeft = range.l;
+    layer._drawnRight = range.r;
+    layer._drawnTop = range.t;
+    layer._drawnBottom = range.b;
+}
+
 } // namespace
 
 CulledLayer::CulledLayer(const CullingField& field, Layer& layer)
@@ -19,14 +26,15 @@ CulledLayer::CulledLayer(const CullingField& field, Layer& layer)
 
 void CulledLayer::initialize() {
     const CellRange range = updatePositions();
-    layer->_drawn = now;
+    markDrawn(*layer, now);
     EditQueue first(*layer, field.hash);
     queueDraw(first, range, range);
     first.execute();
 }
 
 void CulledLayer::update() {
-    const CellRange range = layer->_drawn = updatePositions();
+    const CellRange range = updatePositions();
+    markDrawn(*layer, range);
     if (range == prev)
         return;
     queueStrips(range);

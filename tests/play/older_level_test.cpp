@@ -48,6 +48,16 @@ protected:
         player.tap("heartlife");
         player.waitUntil([&] { return globals.playerRunning; }, 2s);
     }
+
+    /// Signed in and with adverts loaded, just past the first achievement's distance.
+    void crashWhileOnline(const char* scene) {
+        player.app.gameServices.start();
+        player.app.adverts.start();
+        runOnEmptyTrack(scene);
+        player.state.distanceval = 95;
+        layObstacle(Place::Kind::chestpos);
+        player.runToGameOver();
+    }
     void TearDown() override { EXPECT_EQ(player.app.stage.errors.count(), 0); }
 
     game::LevelData& data() { return player.sceneAs<game::Level>().data; }
@@ -291,12 +301,7 @@ TEST_F(OlderLevelTest, AnAprilHelmetNeverWearsOff) {
 }
 
 TEST_F(OlderLevelTest, AprilReportsABestWithoutAchievementsAndAlwaysShowsTheInterstitial) {
-    player.app.gameServices.start();
-    player.app.adverts.start();
-    runOnEmptyTrack(april);
-    player.state.distanceval = 95;
-    layObstacle(Place::Kind::chestpos);
-    player.runToGameOver();
+    crashWhileOnline(april);
     const auto account = player.app.stage.tables.load(host::LocalGameServices::fileName).value();
     EXPECT_EQ(account["scores"][player.app.settings.leaderboardID][0], player.state.distanceval);
     EXPECT_TRUE(account["achievements"].empty());
@@ -307,12 +312,7 @@ TEST_F(OlderLevelTest, AprilReportsABestWithoutAchievementsAndAlwaysShowsTheInte
 }
 
 TEST_F(OlderLevelTest, TheOldestReportsNothingAndItsVideoAndShareButtonsAreDead) {
-    player.app.gameServices.start();
-    player.app.adverts.start();
-    runOnEmptyTrack(oldest);
-    player.state.distanceval = 95;
-    layObstacle(Place::Kind::chestpos);
-    player.runToGameOver();
+    crashWhileOnline(oldest);
     for (const char* button : {"videolife", "share"}) {
         player.tap(button);
         ASSERT_FALSE(player.host.dialog()) << button;

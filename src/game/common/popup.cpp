@@ -15,7 +15,7 @@ void Popup::open(Step onShown, Step onArrived) {
         groups.popup->isVisible = true;
         if (onShown)
             onShown();
-        tween(groups.popup, {.y = floor(H / 2),
+        tween(groups.popup, {.y = travel.goal,
                              .time = 400ms,
                              .delay = 2ms,
                              .easing = Easing::inQuad,
@@ -35,9 +35,8 @@ void Popup::close(Step onHidden, Step onClear) {
         tween(gfx.popupBG,
               {.alpha = 0, .time = 280ms, .delay = 2ms, .easing = Easing::outQuad, .tag = tag, .onComplete = onClear});
     };
-    tween(
-        groups.popup,
-        {.y = floor(1.5 * H), .time = 400ms, .delay = 2ms, .easing = Easing::outQuad, .tag = tag, .onComplete = clear});
+    tween(groups.popup,
+          {.y = travel.start, .time = 400ms, .delay = 2ms, .easing = Easing::outQuad, .tag = tag, .onComplete = clear});
 }
 
 } // namespace game

@@ -26,6 +26,7 @@ private:
     const SceneGfx& gfx;
     const SceneGroups& groups;
     const std::string tag;
+    const PopupTravel travel{H};
     bool opened = false;
 };
 

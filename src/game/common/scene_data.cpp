@@ -93,7 +93,7 @@ void SceneData::makePopupBackdrop(Group& view, SceneGfx& gfx) const {
 
 void SceneData::makePopupGroup(Group& view, SceneGfx& gfx, SceneGroups& groups) const {
     groups.popup = view.add<Group>();
-    groups.popup->moveTo(floor(Point{W / 2, 1.5 * H}));
+    groups.popup->moveTo({floor(W / 2), PopupTravel(H).start});
     groups.popup->isVisible = false;
     gfx.btn_cancel = newButton(*groups.popup, kinds::closeButton, "cancel", "cancel", {0, 114});
 }

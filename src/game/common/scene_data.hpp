@@ -17,6 +17,12 @@ struct SceneGfx {
     Handle<Sprite> btn_cancel;
 };
 
+/// The heights between which a popup slides: below the screen, and in its middle.
+struct PopupTravel {
+    explicit PopupTravel(double contentHeight) : start(floor(1.5 * contentHeight)), goal(floor(contentHeight / 2)) {}
+    double start, goal;
+};
+
 struct SceneGroups {
     Handle<Group> player, head, comicballoon, birds, gui, popup;
 };

@@ -41,13 +41,15 @@ void Visit::goToSceneDelayed(Millis delay, const std::string& name) {
 }
 
 void Visit::watchForReward(Count reward) {
-    onEveryFrame([this, reward] {
-        if (!std::exchange(globals.rewardWatched, false))
-            return;
-        countUp(state.pennycount, reward);
-        counters.printCoins(bannerOffset());
-        statistics.save();
-    });
+    onEveryFrame([this, reward] { wasVideowatchedListener(reward); });
+}
+
+void Visit::wasVideowatchedListener(Count reward) {
+    if (!std::exchange(globals.rewardWatched, false))
+        return;
+    countUp(state.pennycount, reward);
+    counters.printCoins(bannerOffset());
+    statistics.save();
 }
 
 double Visit::getDeltaTime(double whenLate) {

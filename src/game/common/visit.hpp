@@ -43,6 +43,8 @@ protected:
     void keep(stage::Subscription listener) { listeners.push_back(std::move(listener)); }
 
 private:
+    void wasVideowatchedListener(Count reward);
+
     std::vector<stage::Subscription> listeners;
     bool sceneChangeStarted = false;
 };

@@ -10,15 +10,17 @@ constexpr Millis betweenThrows = 6400ms;
 } // namespace
 
 void Feeding::watchHero() {
-    gfx.playerbody->onSprite = [this](const SpriteEvent& event) {
-        Sprite& body = event.target;
-        if (body.sequence() != "feeding")
-            return;
-        if (hasEnded(event))
-            body.play("standing");
-        else if (body.frame() == throwFrame)
-            createFutter({player().x, player().y + 4});
-    };
+    gfx.playerbody->onSprite = [this](const SpriteEvent& event) { onMenuSprite(event); };
+}
+
+void Feeding::onMenuSprite(const SpriteEvent& event) {
+    Sprite& body = event.target;
+    if (body.sequence() != "feeding")
+        return;
+    if (hasEnded(event))
+        body.play("standing");
+    else if (body.frame() == throwFrame)
+        createFutter({player().x, player().y + 4});
 }
 
 void Feeding::begin() {
@@ -57,7 +59,7 @@ void Feeding::moveFutter(const Handle<Rect>& seed) {
 void Feeding::bounce(const Handle<Rect>& seed, double dx, Millis time) {
     const double height = random(16) + 4;
     const auto fallBack = [=, this] {
-        if (homes.empty())
+        if (originalPos.empty())
             callBirds();
         tween(seed, {.x = floor(seed->x + dx), .time = time, .easing = Easing::outQuad});
         tween(seed, {.y = floor(seed->y + height), .time = time, .easing = Easing::inQuad});
@@ -69,7 +71,7 @@ void Feeding::bounce(const Handle<Rect>& seed, double dx, Millis time) {
 }
 
 void Feeding::callBirds() {
-    homes.resize(data.birds.size());
+    originalPos.resize(data.birds.size());
     for (std::size_t i = 0; i < data.birds.size(); ++i) {
         const auto& bird = data.birds[i];
         const double x = floor(random(W - 52) + 26 + walked());
@@ -99,14 +101,14 @@ void Feeding::moveBirdsAndPick(std::size_t number) {
         bird->xScale = -1;
         bird->perform(Bird::hopping);
         bird->onSprite = [this, &self = *bird](const SpriteEvent& event) { onBirdSprite(event, self); };
-        homes[number] = floor(futter[number]->position());
+        originalPos[number] = floor(futter[number]->position());
 
         const auto pick = [bird, turns = random(2) == 2] {
             if (turns)
                 bird->xScale = 1;
             bird->perform(Bird::picking);
         };
-        tween(bird, {.x = homes[number].x,
+        tween(bird, {.x = originalPos[number].x,
                      .time = randomTime(1500, 3000),
                      .delay = 1ms,
                      .easing = Easing::inOutQuad,
@@ -134,7 +136,7 @@ void Feeding::jumpBirdsToNewPos() {
 
 void Feeding::hop(std::size_t number) {
     const Handle<Bird>& bird = data.birds[number];
-    Point goal = homes[number];
+    Point goal = originalPos[number];
     if (bird->x == goal.x)
         goal = floor(Point{bird->x + random(64) - 32, bird->y + random(24) - 12});
     const Millis time = randomTime(600, 1200);

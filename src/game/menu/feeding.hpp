@@ -13,6 +13,7 @@ public:
     void begin();
 
 private:
+    void onMenuSprite(const SpriteEvent& event);
     void feedbirds2() const;
     void createFutter(Point hand);
     void moveFutter(const Handle<Rect>& seed);
@@ -28,7 +29,7 @@ private:
     double walked() const { return player().x - data.startpos.x; }
 
     std::vector<Handle<Rect>> futter; ///< The seeds of the latest throw, one for each bird.
-    std::vector<Point> homes;         ///< Where each bird found its seed. Empty until they have been called.
+    std::vector<Point> originalPos;   ///< Where each bird found its seed. Empty until they have been called.
 };
 
 } // namespace game

@@ -9,7 +9,6 @@ MenuPiece::MenuPiece(Menu& menu) : Piece(menu.app), menu(menu), data(menu.data),
 void Menu::prepare() {
     state.returnTo = scene::none;
     globals.comingFromMain = true;
-    app.gameServices.loadDataSnap();
 }
 
 void Menu::build() {
@@ -17,6 +16,7 @@ void Menu::build() {
     const bool wereSaved = statistics.loadOrCreate();
     if (wereSaved)
         stage.print("stuff is now loaded from last!");
+    services->onStatisticsLoaded();
     statistics.print();
 
     globals.birdcount = 6;
@@ -35,6 +35,7 @@ void Menu::buildCounters(bool haveHistory) {
     counters.printHighscore(0);
     counters.printCoins(0);
     counters.printDistance(0);
+    // The file may hold a last run that is longer than its best.
     after(100ms, [this] { state.highscore = std::max(state.highscore, state.distanceval); });
 }
 

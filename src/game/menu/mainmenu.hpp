@@ -41,11 +41,12 @@ protected:
 
     void build() override;
     void start() override;
-    void stop() override { statistics.save(); }
+    void stop() override { saveStatsTable(); }
     void release() override;
 
 private:
     void buildCounters(bool haveHistory);
+    void saveStatsTable() { statistics.save(); }
 };
 
 } // namespace game

@@ -34,6 +34,9 @@ public:
 
     void loadstuff(Group& view);
 
+    /// The height to which the title drops.
+    double goalY() const { return 0.2 * H + globals._soY; }
+
     MenuGfx gfx;
     MenuGroups groups;
     std::vector<Handle<Sprite>> titlestars;

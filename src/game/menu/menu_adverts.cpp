@@ -13,6 +13,10 @@ void MenuServices::onShow() {
     menu.startMenu();
 }
 
+void MenuAdverts::onStatisticsLoaded() {
+    app.gameServices.loadDataSnap();
+}
+
 void MenuAdverts::onShow() {
     globals.startscreenimg->toFront();
     menu.watchForReward(Visit::videoReward);

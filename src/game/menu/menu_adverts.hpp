@@ -9,6 +9,8 @@ class MenuServices : public MenuPiece {
 public:
     using MenuPiece::MenuPiece;
 
+    virtual void onStatisticsLoaded() {}
+
     /// Calls `Menu::startMenu`, now or later.
     virtual void onShow();
     virtual void onFirstIntro() {}
@@ -18,11 +20,12 @@ public:
     virtual void keepAdvertInFront() {}
 };
 
-/// The wait for the sign-in behind the start screen, and every advert of the menu.
+/// The cloud's best distance, the wait for the sign-in behind the start screen, and every advert of the menu.
 class MenuAdverts : public MenuServices {
 public:
     using MenuServices::MenuServices;
 
+    void onStatisticsLoaded() override;
     void onShow() override;
     void onFirstIntro() override;
     void onFirstWalkEnded() override;

@@ -45,7 +45,7 @@ void MenuButtons::act(const std::string& name) {
 
 void MenuButtons::showPopup() {
     toggle(
-        info, gfx.btn_info, [this] { startInfoShow(); }, [this] { endInfoShow(); });
+        info, gfx.btn_info, [this] { startInfoShow(); }, [this] { toggleInfoBalloon(); });
 }
 
 void MenuButtons::toggleSettingsPopup() {
@@ -76,11 +76,7 @@ void MenuButtons::toggle(Popup& popup, const Handle<Sprite>& opener, const Popup
 }
 
 void MenuButtons::startInfoShow() {
-    gfx.comicballoon2->play("grow");
-    after(400ms, [this] {
-        gfx.bubbletext2->isVisible = true;
-        gfx.bubbletext2->play("autotext");
-    });
+    toggleInfoBalloon();
     stage.print("button should work now");
     gfx.popupTVflimmer->play();
     after(2000ms, [this] {
@@ -90,9 +86,17 @@ void MenuButtons::startInfoShow() {
     });
 }
 
-void MenuButtons::endInfoShow() const {
-    gfx.bubbletext2->isVisible = false;
-    gfx.comicballoon2->play("disappear");
+void MenuButtons::toggleInfoBalloon() const {
+    if (gfx.comicballoon2->sequence() == "grow") {
+        gfx.bubbletext2->isVisible = false;
+        gfx.comicballoon2->play("disappear");
+        return;
+    }
+    gfx.comicballoon2->play("grow");
+    after(400ms, [this] {
+        gfx.bubbletext2->isVisible = true;
+        gfx.bubbletext2->play("autotext");
+    });
 }
 
 void MenuButtons::scrollCredits() {

@@ -23,7 +23,7 @@ private:
     void toggle(Popup& popup, const Handle<Sprite>& opener, const Popup::Step& onArrived, const Popup::Step& onHidden);
 
     void startInfoShow();
-    void endInfoShow() const;
+    void toggleInfoBalloon() const;
     void scrollCredits();
 
     Popup info{app, gfx, groups, "popup"}, settings{app, gfx, groups, "popup2"};

@@ -101,7 +101,7 @@ void MenuIntro::fadeIn(const Handle<DisplayObject>& object, Millis delay, std::f
 
 void MenuIntro::menuEnterFrame() {
     const double deltaTime = menu.getDeltaTime(1);
-    sortBirdsByDepth(*groups.birds);
+    doZcheck();
     if (gfx.playerbody->sequence() == "walking")
         player().x += menu.rules.walkPerFrame;
     if (gfx.dog->sequence() == "dogwalk")

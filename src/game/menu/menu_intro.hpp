@@ -19,11 +19,12 @@ private:
     void takeReturnPath();
     void wakeHero();
     void lightTitle() const;
-    double titleY() const { return 0.2 * H + globals._soY + 6; }
+    double titleY() const { return data.goalY() + 6; }
 
     void startWalkAndGui(const WalkTimings& timings);
     void fadeIn(const Handle<DisplayObject>& object, Millis delay, std::function<void()> then = {}) const;
     void menuEnterFrame();
+    void doZcheck() const { sortBirdsByDepth(*groups.birds); }
 };
 
 } // namespace game

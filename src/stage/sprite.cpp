@@ -15,7 +15,7 @@ std::vector<int> frames(std::string_view list) {
         char end = sign;
         if (sign == '-' || sign == 'x')
             in >> second >> end;
-        if (!in || end != ',')
+        if (!in || end != ',' || first < 1 || second < (sign == '-' ? first : 1))
             break;
         if (sign == 'x')
             result.insert(result.end(), second, first);

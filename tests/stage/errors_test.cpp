@@ -1,0 +1,87 @@
+#include "stage/shapes.hpp"
+#include "stage/sprite.hpp"
+#include "stage_fixture.hpp"
+
+namespace stage {
+namespace {
+
+using Errors = StageTest;
+using testing::ElementsAre;
+
+TEST_F(Errors, AnExceptionOutOfAnyCallbackBecomesTheUnhandledErrorAndTheGameGoesOn) {
+    const auto fail = [] { throw std::runtime_error("boom"); };
+    const auto box = [&] { return stage.root().add<Rect>(Size{40, 40}); };
+    std::vector<Subscription> kept;
+    struct Case {
+        const char* caller;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"timer", [&] { stage.timers.start(0ms, fail); }},
+        {"transition", [&] { stage.transitions.to(box(), {.x = 1, .time = 0ms, .onComplete = fail}); }},
+        {"event listener", [&] { kept.push_back(stage.enterFrame.listen(fail)); }},
+        {"touch listener",
+         [&] {
+             box()->onTouch = [&](const TouchEvent&) { return fail(), true; };
+             stage.touches.queue(TouchPhase::began, {0, 0});
+         }},
+        {"touch listener",
+         [&] {
+             box()->onTap = [&](const TapEvent&) { return fail(), true; };
+             stage.touches.queue(TouchPhase::began, {0, 0});
+             stage.touches.queue(TouchPhase::ended, {0, 0});
+         }},
+        {"sprite listener",
+         [&] {
+             const auto sprite = stage.root().add<Sprite>(strip(2), makeSequences({{"", {1, 2}}}));
+             sprite->onSprite = [&](const SpriteEvent&) { fail(); };
+             sprite->play();
+         }},
+        {"collision listener",
+         [&] {
+             stage.physics.start();
+             for (const auto& body : {box(), box()}) {
+                 stage.physics.addBody(*body);
+                 body->onCollision = [&](const CollisionEvent&) { fail(); };
+             }
+         }},
+    };
+    std::vector<ErrorEvent> heard;
+    const Subscription listening =
+        stage.errors.unhandled.listen([&](const ErrorEvent& event) { heard.push_back(event); });
+    for (const auto& [caller, arrange] : cases) {
+        arrange();
+        stage.step();
+        kept.clear();
+        stage.root().removeChildren();
+        ASSERT_FALSE(heard.empty()) << caller;
+        EXPECT_EQ(heard.back().errorMessage, "boom");
+        EXPECT_EQ(heard.back().stackTrace, caller);
+        heard.clear();
+
+        bool goesOn = false;
+        stage.timers.start(0ms, [&] { goesOn = true; });
+        stage.step();
+        EXPECT_TRUE(goesOn) << caller;
+        EXPECT_TRUE(heard.empty()) << caller;
+    }
+    EXPECT_TRUE(fake.system.console.empty());
+}
+
+TEST_F(Errors, WithoutAListenerOrFromTheListenerItselfAnErrorIsPrintedAndAFatalOneLeavesTheStep) {
+    stage.timers.start(0ms, [] { throw std::runtime_error("first"); });
+    stage.step();
+    const Subscription listening = stage.errors.unhandled.listen(
+        [](const ErrorEvent& event) { throw std::runtime_error("while reporting " + event.errorMessage); });
+    stage.timers.start(0ms, [] { throw std::runtime_error("second"); });
+    stage.step();
+    EXPECT_THAT(fake.system.console, ElementsAre("Unhandled error in timer: first",
+                                                 "Unhandled error in event listener: while reporting second"));
+    EXPECT_EQ(stage.errors.count(), 3);
+
+    stage.timers.start(0ms, [] { throw AssetError("maps/level.json", "broken"); });
+    EXPECT_THROW(stage.step(), AssetError);
+}
+
+} // namespace
+} // namespace stage

@@ -1,0 +1,123 @@
+#include "stage/sprite.hpp"
+#include "stage_fixture.hpp"
+
+namespace stage {
+namespace {
+
+using Sprites = StageTest;
+using testing::ElementsAreArray;
+
+TEST(Frames, ReadRangesSinglesAndRepeats) {
+    EXPECT_EQ(frames("1-4, 3, 5x3"), (std::vector<int>{1, 2, 3, 4, 3, 5, 5, 5}));
+    EXPECT_EQ(frames(" 7 "), (std::vector<int>{7}));
+    for (const char* list : {"", "1-", "a", "1,,2", "1 2", "0", "-1", "4, 0-2", "1, 3-1", "1, 2x0"})
+        EXPECT_THROW(frames(list), std::invalid_argument) << '"' << list << '"';
+}
+
+struct Heard {
+    SpriteEvent::Phase phase;
+    int frame;
+    int step;
+    bool operator==(const Heard&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    return out << static_cast<int>(heard.phase) << " on " << heard.frame << " at " << heard.step;
+}
+
+TEST_F(Sprites, ReportEveryFramePassedAlsoWhenAStepSkipsSome) {
+    using enum SpriteEvent::Phase;
+    struct Case {
+        Sequence sequence;
+        std::vector<Heard> expected;
+    };
+    const Case cases[] = {
+        {{"fast", frames("1-8"), 50ms, 2},
+         {{began, 1, 1},
+          {next, 2, 1},
+          {next, 3, 1},
+          {next, 4, 2},
+          {next, 5, 2},
+          {next, 6, 2},
+          {next, 7, 3},
+          {next, 8, 3},
+          {loop, 1, 3},
+          {next, 2, 4},
+          {next, 3, 4},
+          {next, 4, 5},
+          {next, 5, 5},
+          {next, 6, 5},
+          {next, 7, 6},
+          {next, 8, 6},
+          {ended, 8, 6}}},
+        {{"steady", frames("1-3"), 0ms, 1}, {{began, 1, 1}, {next, 2, 1}, {next, 3, 2}, {ended, 3, 3}}},
+        {{"slow", frames("2, 1"), 100ms, forever},
+         {{began, 1, 1}, {next, 2, 3}, {loop, 1, 6}, {next, 2, 9}, {loop, 1, 12}}},
+    };
+    for (const auto& [sequence, expected] : cases) {
+        const auto sprite = stage.root().add<Sprite>(strip(8), makeSequences({sequence}));
+        std::vector<Heard> heard;
+        int step = 0;
+        sprite->onSprite = [&](const SpriteEvent& event) {
+            heard.push_back({event.phase, event.target.frame(), step});
+        };
+        sprite->play();
+        for (step = 1; step <= 12; ++step)
+            stage.step();
+        EXPECT_THAT(heard, ElementsAreArray(expected)) << sequence.name;
+        EXPECT_EQ(sprite->sheetFrame(), sequence.frames.at(expected.back().frame - 1));
+        sprite->removeSelf();
+    }
+}
+
+TEST_F(Sprites, SettingASequenceStopsOnItsFirstFrameAndPlayingAnEndedOneStartsAgain) {
+    const auto sprite = stage.root().add<Sprite>(
+        strip(8), makeSequences({{"run", frames("1-4"), 0ms, forever}, {"jump", frames("6-8"), 0ms, 1}}));
+    EXPECT_EQ(sprite->sequence(), "run");
+    EXPECT_FALSE(sprite->isPlaying());
+    sprite->play();
+    steps(2);
+    EXPECT_EQ(sprite->sheetFrame(), 3);
+
+    sprite->setSequence("jump");
+    steps(3);
+    EXPECT_FALSE(sprite->isPlaying());
+    EXPECT_EQ(sprite->sheetFrame(), 6);
+    EXPECT_EQ(sprite->size, (Size{16, 16}));
+    sprite->play();
+    steps(5);
+    EXPECT_FALSE(sprite->isPlaying());
+    EXPECT_EQ(sprite->sheetFrame(), 8);
+    sprite->play();
+    EXPECT_EQ(sprite->sheetFrame(), 6);
+    EXPECT_TRUE(sprite->isPlaying());
+
+    EXPECT_THROW(sprite->setSequence("fly"), std::out_of_range);
+    EXPECT_EQ(sprite->sequence(), "jump");
+    EXPECT_TRUE(sprite->isPlaying());
+}
+
+TEST_F(Sprites, AListenerMayChangeOrRemoveTheSpriteAndHearsNoMoreOfTheOldSequence) {
+    for (const bool removes : {false, true}) {
+        const auto sprite = stage.root().add<Sprite>(
+            strip(8), makeSequences({{"blink", frames("1-8"), 50ms, 1}, {"rest", frames("5"), 0ms, 1}}));
+        std::vector<std::string> heard;
+        sprite->onSprite = [&](const SpriteEvent& event) {
+            heard.push_back(event.target.sequence() + ' ' + std::to_string(event.target.frame()));
+            if (event.target.frame() == 2 && event.target.sequence() == "blink")
+                removes ? event.target.removeSelf() : event.target.play("rest");
+        };
+        sprite->play();
+        steps(3);
+        EXPECT_THAT(heard, removes ? ElementsAreArray({"blink 1", "blink 2"})
+                                   : ElementsAreArray({"blink 1", "blink 2", "rest 1", "rest 1"}));
+        EXPECT_EQ(sprite->sheetFrame(), removes ? 2 : 5);
+        sprite->removeSelf();
+        sprite->play();
+        steps(1);
+        EXPECT_FALSE(sprite->isPlaying());
+    }
+}
+
+} // namespace
+} // namespace stage

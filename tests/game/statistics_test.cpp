@@ -1,0 +1,113 @@
+// The statistics file survives being damaged, counts that would overflow, and a disk that refuses it.
+#include "game/statistics.hpp"
+#include "phone.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace game_test {
+namespace {
+
+using game::Count, nlohmann::json;
+constexpr const char* fileName = "VU9riduzazu.json";
+constexpr Count most = std::numeric_limits<Count>::max();
+
+std::function<void(Phone&)> withFile(std::string text) {
+    return [text](Phone& phone) { phone.folder.write(fileName, text); };
+}
+
+std::optional<std::string> file(const Phone& phone, const std::string& name = fileName) {
+    return stage::readFile(phone.folder.path / name);
+}
+
+json table(const Phone& phone) {
+    return json::parse(file(phone).value());
+}
+
+std::vector<Count> progress(const game::State& state) {
+    return {state.distanceval, state.highscore, state.pennycount, state.nuggets};
+}
+
+TEST(Statistics, AFileCutShortOrNoTableIsKeptAsideAndANewOneBegun) {
+    for (const std::string text : {R"({"lastDistance": 12, "highsc)", "pennies: 3", "[1, 2]", ""}) {
+        SCOPED_TRACE(text);
+        Phone phone(withFile(text));
+        game::State& state = phone.app->state;
+        state.pennycount = 4;
+        EXPECT_FALSE(game::Statistics(*phone.app).loadOrCreate());
+        EXPECT_EQ(progress(state), (std::vector<Count>{0, 0, 4, 0}));
+        EXPECT_EQ(table(phone), json::parse(R"({"lastDistance": 0, "highscore": 0, "pennycount": 4, "nuggets": 0})"));
+        EXPECT_EQ(file(phone, fileName + std::string(".damaged")), text);
+    }
+}
+
+TEST(Statistics, AKeyThatIsNoCountCountsAsZeroAndTheOthersAreKept) {
+    for (const std::string value : {"-3", "2.5", "\"40\"", "null", "true", "{}", "-9223372036854775808"}) {
+        SCOPED_TRACE(value);
+        const std::string text = R"({"lastDistance": 5, "highscore": )" + value + R"(, "pennycount": 7, "nuggets": 2})";
+        Phone phone(withFile(text));
+        EXPECT_TRUE(game::Statistics(*phone.app).loadOrCreate());
+        EXPECT_EQ(progress(phone.app->state), (std::vector<Count>{5, 0, 7, 2}));
+        EXPECT_EQ(table(phone)["highscore"], 0);
+        EXPECT_EQ(file(phone, fileName + std::string(".damaged")), text);
+    }
+
+    Phone phone(withFile(R"({"lastDistance": 5, "pennycount": 7.0, "nuggets": 2, "future": "kept"})"));
+    EXPECT_TRUE(game::Statistics(*phone.app).loadOrCreate());
+    EXPECT_EQ(progress(phone.app->state), (std::vector<Count>{5, 0, 7, 2}));
+    EXPECT_EQ(table(phone)["future"], "kept");
+
+    Phone whole(withFile(R"({"lastDistance": 5, "highscore": 9, "pennycount": 7.0, "nuggets": 0})"));
+    EXPECT_TRUE(game::Statistics(*whole.app).loadOrCreate());
+    EXPECT_EQ(progress(whole.app->state), (std::vector<Count>{5, 9, 7, 0}));
+    EXPECT_FALSE(file(whole, fileName + std::string(".damaged")));
+}
+
+TEST(Statistics, CountsStopAtTheirLimit) {
+    Phone phone(withFile(R"({"lastDistance": 9223372036854775807, "highscore": 1e300,
+                             "pennycount": 18446744073709551615, "nuggets": 9223372036854775808})"));
+    game::Statistics statistics(*phone.app);
+    EXPECT_TRUE(statistics.loadOrCreate());
+    game::State& state = phone.app->state;
+    EXPECT_EQ(progress(state), (std::vector<Count>{most, most, most, most}));
+    EXPECT_FALSE(file(phone, fileName + std::string(".damaged")));
+
+    game::countUp(state.pennycount);
+    game::countUp(state.distanceval, 150);
+    EXPECT_EQ(state.pennycount, most);
+    EXPECT_EQ(state.distanceval, most);
+    state.nuggets = most - 100;
+    game::countUp(state.nuggets, 150);
+    EXPECT_EQ(state.nuggets, most);
+
+    statistics.save();
+    state = {};
+    EXPECT_TRUE(game::Statistics(*phone.app).loadOrCreate());
+    EXPECT_EQ(progress(state), (std::vector<Count>{most, most, most, most}));
+}
+
+TEST(Statistics, ASaveThatFailsIsToldOnceAndTheGameGoesOn) {
+    Phone phone([](Phone& phone) {
+        phone.folder.write("taken", "a file where the data folder should be");
+        phone.device.info.data = phone.folder.path / "taken";
+    });
+    game::App& app = *phone.app;
+    const auto savesRefused = [&] {
+        return std::ranges::count(phone.system.alerts, "Could not save", &stage::Alert::title);
+    };
+    phone.step();
+    phone.system.answer(1);
+    phone.stepUntil([&] { return app.stage.scenes.currentName() == game::scene::mainmenu; });
+    EXPECT_EQ(savesRefused(), 1);
+    EXPECT_EQ(app.state.highscore, 0);
+
+    app.state.pennycount = 30;
+    app.changeScene(game::scene::level);
+    phone.stepUntil([&] { return app.stage.scenes.currentName() == game::scene::level; });
+    phone.step(120);
+    EXPECT_EQ(savesRefused(), 1);
+    EXPECT_EQ(app.state.pennycount, 30) << "the menu kept what it had";
+}
+
+} // namespace
+} // namespace game_test

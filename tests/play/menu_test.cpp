@@ -472,6 +472,25 @@ TEST_F(MenuVisit, EachCellOfTheSettingsGridActsAllOverItsFace) {
     }
 }
 
+TEST_F(MenuVisit, EachVideoPaysAtOnceBesideThePennyBelowTheBanner) {
+    player.app.adverts.start();
+    globals.theveryfirststart = false;
+    player.state.pennycount = 5;
+    enter(); // which saves the statistics
+    returnToMenu();
+    closeInterstitial(player);
+    waitForButtons(player);
+    slide(player, "settings");
+    for (const Count paid : {155, 305}) {
+        player.tap("watchad");
+        player.answer(1);
+        player.host.step();
+        EXPECT_EQ(player.savedStatistics()["pennycount"], paid);
+        EXPECT_EQ(counter(player, "textgroup"), paid);
+        EXPECT_EQ(player.the("textgroup").y, 8 + 30);
+    }
+}
+
 TEST_F(MenuVisit, TheMusicStaysOffFromVisitToVisit) {
     returnToMenu();
     EXPECT_TRUE(audio.isPlaying(game::channel::theme));

@@ -21,10 +21,14 @@ int paragraphs(std::string_view text) {
 }
 
 constexpr Greeting greetings[] = {
-    {"de", "Hallo!", "STARTE DAS SPIEL", "Mr. Tobrel"},  {"fr", "Bonjour!", "Démarrez le jeu!", "Mr. Tobrel"},
-    {"es", "¡Hola!", "Iniciar el juego!", "Mr. Tobrel"}, {"ru", "Здравствуйте!", "Начать игру!", "Тобрел"},
-    {"en", "Hello!", "START GAME", "Mr. Tobrel"},        {"", "Hello!", "START GAME", "Mr. Tobrel"},
-    {"pt", "Hello!", "START GAME", "Mr. Tobrel"},        {"DE", "Hello!", "START GAME", "Mr. Tobrel"},
+    {"de", "Hallo!", "STARTE DAS SPIEL", "Mr.\u00a0Tobrel"},
+    {"fr", "Bonjour!", "Démarrez le jeu!", "Mr.\u00a0Tobrel"},
+    {"es", "¡Hola!", "Iniciar el juego!", "Mr.\u00a0Tobrel"},
+    {"ru", "Здравствуйте!", "Начать игру!", "Мистер\u00a0Тобрел"},
+    {"en", "Hello!", "START GAME", "Mr.\u00a0Tobrel"},
+    {"", "Hello!", "START GAME", "Mr.\u00a0Tobrel"},
+    {"pt", "Hello!", "START GAME", "Mr.\u00a0Tobrel"},
+    {"DE", "Hello!", "START GAME", "Mr.\u00a0Tobrel"},
 };
 
 TEST(Welcome, TheLetterIsInTheDevicesLanguageElseInEnglish) {

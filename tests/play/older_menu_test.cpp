@@ -47,6 +47,29 @@ TEST(OldMenu, DiffersFromTheLiveOneAndHandsOverToTheLiveLevel) {
     }
 }
 
+TEST(OldMenu, ShowsNoInterstitialOnALaterVisitNorAtThePlayButton) {
+    for (const auto& [scene, interstitials] : {std::pair{game::scene::mainmenu, 2}, std::pair{oldMenu, 0}}) {
+        Player player;
+        player.app.adverts.start();
+        player.globals.theveryfirststart = false;
+        player.globals.firstMainCall = player.globals.timerToRemoveLoadingScreen = true;
+        player.goTo(scene);
+        int shown = 0;
+        const auto closeAny = [&] {
+            for (int frame = 0; frame < 120; ++frame, player.host.step())
+                if (player.host.dialog() && player.host.dialog()->kind == host::Dialog::Kind::interstitial) {
+                    ++shown;
+                    player.answer(1);
+                }
+        };
+        closeAny();
+        player.wait(3s);
+        player.tap("play");
+        closeAny();
+        EXPECT_EQ(shown, interstitials) << scene;
+    }
+}
+
 TEST(OldMenu, ItsMusicButtonIsPolledAndResumesTheTheme) {
     Player player;
     player.globals.firstMainCall = true;

@@ -1,0 +1,129 @@
+// The statistics against the worst: a kill at any moment of a save, a full disk, a folder that cannot be written.
+#include "game/statistics.hpp"
+#include "player/player.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <random>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace player {
+namespace {
+
+using game::Count;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+/// A table that tells by itself whether it is whole: every value follows from the distance.
+json tableOf(Count distance) {
+    return {{"lastDistance", distance}, {"highscore", distance}, {"pennycount", 3 * distance}, {"nuggets", 0}};
+}
+
+[[noreturn]] void saveForever(Player& player, Count from) {
+    game::Statistics statistics(player.app);
+    for (Count distance = from;; ++distance) {
+        player.state.distanceval = player.state.highscore = distance;
+        player.state.pennycount = 3 * distance;
+        statistics.save();
+    }
+}
+
+TEST(Saving, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
+    Player player;
+    game::Statistics(player.app).save();
+    std::mt19937 random(2017);
+    Count last = 0;
+    int advanced = 0;
+    constexpr int kills = 200;
+    for (int kill = 0; kill < kills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            saveForever(player, last + 1);
+        ::usleep(std::uniform_int_distribution(0, 20'000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const json saved = player.savedStatistics();
+        const Count distance = saved.value("lastDistance", Count{-1});
+        ASSERT_EQ(saved, tableOf(distance)) << "after kill " << kill;
+        ASSERT_GE(distance, last);
+        advanced += distance > last;
+        last = distance;
+    }
+    // Most kills must find the child at work, or they prove nothing.
+    EXPECT_GT(advanced, kills / 2);
+}
+
+struct Hindrance {
+    const char* name;
+    std::function<void(const fs::path& data)> apply;
+};
+
+const Hindrance hindrances[] = {
+    {"a full disk",
+     [](const fs::path&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit none{0, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+     }},
+    {"an unwritable folder",
+     [](const fs::path& data) {
+         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+         // Permissions do not stop the superuser, so give that up.
+         if (::geteuid() == 0 && ::setuid(65534) != 0)
+             std::_Exit(8);
+     }},
+};
+
+/// In a child that cannot save: the player is told once, and plays on. Exits with 0 if all went so, else with 1 if he
+/// was not told, 2 if there were not two failed saves, 4 after an unhandled error.
+[[noreturn]] void playWithout(const Hindrance& hindrance, Player& player) {
+    hindrance.apply(player.host.device.info.data);
+    player.state.pennycount += 1000;
+    player.tap("retry");
+    player.waitUntil([&] { return player.host.dialog(); });
+    const bool wasTold = player.host.dialog()->title == "Could not save";
+    player.answer(1);
+    player.runToGameOver();
+    player.tap("retry");
+    player.waitUntil([&] { return player.globals.playerRunning; });
+    player.runToGameOver();
+    const bool toldOnce = std::ranges::count_if(player.host.console, [](const std::string& line) {
+                              return line.starts_with("Could not save");
+                          }) >= 2;
+    std::_Exit((wasTold ? 0 : 1) | (toldOnce ? 0 : 2) | (player.app.stage.errors.count() == 0 ? 0 : 4));
+}
+
+TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {
+    for (const Hindrance& hindrance : hindrances) {
+        SCOPED_TRACE(hindrance.name);
+        const host::TemporaryFolder data;
+        Player player({.data = data.path});
+        player.startRun();
+        player.runToGameOver();
+        const json before = player.savedStatistics();
+        ASSERT_GT(before["highscore"], 0);
+
+        EXPECT_EXIT(playWithout(hindrance, player), testing::ExitedWithCode(0), "");
+        fs::permissions(data.path, fs::perms::owner_all);
+        EXPECT_EQ(player.savedStatistics(), before);
+
+        player.state.pennycount += 1000;
+        player.tap("retry");
+        player.waitUntil([&] { return player.globals.playerRunning; });
+        player.runToGameOver();
+        EXPECT_EQ(player.savedStatistics()["pennycount"], player.state.pennycount) << "it saves again";
+    }
+}
+
+} // namespace
+} // namespace player

@@ -60,15 +60,29 @@ TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
     }
 }
 
-TEST_F(Programs, ABrokenAssetIsNamedWithStatusOne) {
-    for (const char* file : {"images/startscreen.png", "sounds/Click.mp3"}) {
-        fs::copy(TOBREL_SOURCE_DIR "/assets", folder.path / "assets",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::resize_file(folder.path / "assets" / file, 100);
-        EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1);
-        EXPECT_THAT(err, HasSubstr(file));
-        EXPECT_EQ(out, "");
-    }
+TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {
+    // What only the menu or the level loads is only reached there.
+    constexpr const char* atLaunch = "state";
+    constexpr const char* inPlay = "step 1\nanswer 1\nstep 900\ngoto levels.level_1\nstep 300\nstate";
+    const std::pair<const char*, const char*> assets[] = {
+        {"images/startscreen.png", atLaunch}, {"sounds/Click.mp3", atLaunch}, {"BitmapFont/font_1.png", inPlay},
+        {"settings.json", atLaunch},          {"feedparticle.json", inPlay},  {"maps/map_level_1.json", inPlay},
+    };
+    for (const auto& [file, script] : assets)
+        for (const bool isMissing : {true, false}) {
+            const fs::path copy = folder.path / "assets";
+            fs::remove_all(copy);
+            fs::copy(TOBREL_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
+            if (isMissing)
+                fs::remove(copy / file);
+            else
+                fs::resize_file(copy / file, 100);
+            EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", script), 1) << file << (isMissing ? " missing" : " broken");
+            EXPECT_THAT(err, HasSubstr(file));
+            if (script == atLaunch) {
+                EXPECT_EQ(out, "");
+            }
+        }
 }
 
 } // namespace

@@ -116,13 +116,13 @@ void rebuild(benchmark::State& state) {
         bench.engine.buildMap(data)->destroy();
 }
 
-/// One frame of scrolling to and fro at running speed, in the middle of a map with a place in every column.
+/// One frame of scrolling to and fro at running speed, over the same stretch of every map, which has a place in every
+/// column. A longer stretch would measure the first jump of the camera: it builds every place that it passes over.
 void updateView(benchmark::State& state, int columns) {
-    constexpr double speed = 4, reach = 900 * cellSide;
+    constexpr double speed = 4, reach = 900 * cellSide, middle = levelColumns * cellSide / 2.0;
     Bench bench(columns, columns);
     const auto map = bench.engine.buildMap(bench.load());
     const auto focus = bench.stage.root().add<stage::Rect>(stage::Size{});
-    const double middle = columns * cellSide / 2.0;
     focus->moveTo({middle, 200});
     map->setCameraFocus(focus);
     double step = speed;
@@ -133,10 +133,19 @@ void updateView(benchmark::State& state, int columns) {
     }
 }
 
-BENCHMARK(loadBare)->Name("LoadMap/bare")->Unit(benchmark::kMillisecond);
-BENCHMARK(loadWithEngine)->Name("LoadMap/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(rebuild)->Name("BuildMap/level")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(updateView, small, levelColumns)->Name("UpdateView/small")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(updateView, large, 100 * levelColumns)->Name("UpdateView/large")->Unit(benchmark::kMicrosecond);
+// Fixed counts, so that each map is made once: the large one takes seconds.
+constexpr int loads = 20, builds = 40, frames = 60'000;
+
+BENCHMARK(loadBare)->Name("LoadMap/bare")->Iterations(loads)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadWithEngine)->Name("LoadMap/engine")->Iterations(loads)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuild)->Name("BuildMap/level")->Iterations(builds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(updateView, small, levelColumns)
+    ->Name("UpdateView/small")
+    ->Iterations(frames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(updateView, large, 100 * levelColumns)
+    ->Name("UpdateView/large")
+    ->Iterations(frames)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

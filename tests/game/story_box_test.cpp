@@ -57,8 +57,7 @@ TEST_F(StoryBox, ItTypesEachPageStepsThroughThemAndCloses) {
 
     phone.wait(1300ms);
     ASSERT_GT(the("skip")->alpha, 0);
-    press("skip");
-    EXPECT_TRUE(the("skip")) << "the buttons wait 1.5 s for their listeners";
+    press("skip"); // the buttons wait 1.5 s for their listeners
 
     waitForPage();
     const stage::DisplayObject& field = *text().parent();
@@ -67,6 +66,7 @@ TEST_F(StoryBox, ItTypesEachPageStepsThroughThemAndCloses) {
     EXPECT_TRUE(typed().empty());
     phone.wait(1100ms);
     EXPECT_EQ(typed(), std::vector{21});
+    EXPECT_EQ(ends, 0) << "the early skip did nothing";
     phone.wait(2000ms);
     EXPECT_EQ(typed(), (std::vector{21, 22})) << "the line break takes a step of its own";
     phone.wait(1000ms);

@@ -15,7 +15,17 @@ constexpr std::pair<const char*, bool> switches[] = {
     {"enableRotatedMapCulling", false}, {"displayBackgroundRectangle", false}, {"enableCameraRounding", false},
 };
 
-void scroll(stage::Stage& stage, quorl::Map& map) {
+/// A second field, where the map allows one, trails the camera, so that tiles and objects are held by two.
+std::unique_ptr<quorl::CullingField> trailingField(const quorl::Quorl& engine, quorl::Map& map) {
+    const auto multiple = engine.getPreference("enableMultipleCullingFields");
+    if (!map.screenCullingField() || !std::get<quorl::Value>(*multiple).isTruthy())
+        return nullptr;
+    auto field = map.newCullingField(stage::Size{100, 150}, {50, 60});
+    field->initialize();
+    return field;
+}
+
+void scroll(stage::Stage& stage, quorl::Map& map, quorl::CullingField* trailing) {
     constexpr stage::Point views[] = {{130, 200}, {170, 240}, {900, -300}, {-1e7, 1e7}, {100, 190}};
     constexpr int stepsPerView = 3;
     for (const stage::Point view : views) {
@@ -24,7 +34,27 @@ void scroll(stage::Stage& stage, quorl::Map& map) {
             stage.step();
             map.updateView();
         }
+        if (trailing) {
+            trailing->x = view.x - 40;
+            trailing->y = view.y + 30;
+            trailing->updateLayers();
+        }
         stage.draw();
+    }
+}
+
+/// A focus that runs to the right, followed at a quarter of the way on each update.
+void follow(stage::Stage& stage, quorl::Map& map) {
+    constexpr int steps = 8;
+    constexpr double stride = 37;
+    const auto focus = stage.root().add<stage::Rect>(stage::Size{});
+    const quorl::Finally removal([&] { focus->removeSelf(); });
+    map.setCameraFocus(focus, true);
+    map.setTrackingLevel(0.25);
+    for (int step = 0; step < steps; ++step) {
+        focus->x += stride;
+        stage.step();
+        map.updateView();
     }
 }
 
@@ -44,14 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         engine.setPreference(switches[bit].first, switches[bit].second != (size >> bit & 1));
 
     stage::Handle<quorl::Map> map;
+    std::unique_ptr<quorl::CullingField> trailing;
     try {
         map = engine.buildMap(file);
-        scroll(stage, *map);
+        trailing = trailingField(engine, *map);
+        scroll(stage, *map, trailing.get());
+        follow(stage, *map);
     } catch (const quorl::Error&) {
         // Refusing a file is a proper answer.
     }
     if (map)
         map->destroy();
+    // A field that outlives its map changes nothing.
+    if (trailing)
+        trailing->updateLayers();
     if (stage.objectCount() != 0 || stage.physics.bodyCount() != 0 || stage.errors.count() != 0)
         std::abort();
     return 0;

@@ -22,6 +22,7 @@ public:
 protected:
     /// Takes the frame's own size too.
     void showSheetFrame(int frame);
+    int sheetFrames() const { return sheet.numFrames(); }
 
 private:
     ImageSheet sheet;

@@ -48,6 +48,10 @@ void Sprite::setSequence(std::string_view sequenceName) {
 }
 
 void Sprite::select(const Sequence& sequence) {
+    // Found now, where the caller hears of it, rather than in the middle of a later step.
+    const auto isMissing = [this](int frame) { return frame < 1 || frame > sheetFrames(); };
+    if (std::any_of(sequence.frames.begin(), sequence.frames.end(), isMissing))
+        throw std::out_of_range("the sprite's sheet lacks frames of the sequence \"" + sequence.name + '"');
     current = &sequence;
     passes = 0;
     playing = hasBegun = false;

@@ -37,7 +37,8 @@ public:
 
     const std::string& sequence() const { return current->name; }
 
-    /// Stops on the sequence's first frame. Throws `std::out_of_range` for a name that the sprite lacks.
+    /// Stops on the sequence's first frame. Throws `std::out_of_range` for a name that the sprite lacks, or a sequence
+    /// with frames that its sheet lacks.
     void setSequence(std::string_view sequenceName);
 
     /// The position in the current sequence, from 1.

@@ -151,5 +151,44 @@ TEST_F(Display, WhatCannotBeSeenCostsNoDrawCall) {
     EXPECT_EQ(stage.draw().size(), 1);
 }
 
+TEST_F(Display, NeighboursShareTheirEdgesPixelWhereverTheyLie) {
+    for (int i = 0; i < 20; ++i)
+        stage.root().add<Rect>(Size{10.25, 10})->moveTo({3.37 + 10.25 * i, 20.1});
+    const auto quads = stage.draw();
+    ASSERT_EQ(quads.size(), 20);
+    for (std::size_t i = 1; i < quads.size(); ++i) {
+        EXPECT_EQ(quads[i].corners[0].x, quads[i - 1].corners[1].x) << i;
+        EXPECT_EQ(quads[i].corners[0].x, std::round(quads[i].corners[0].x));
+    }
+}
+
+TEST_F(Display, APictureIsDecodedOnceForEverySheetOfIt) {
+    fake.graphics.sizes["pair.png"] = {64, 32};
+    const ImageSheet whole(stage, "pair.png"), halves(stage, SheetCut{"pair.png", {16, 16}, 2, {32, 16}});
+    stage.root().add<Image>("pair.png");
+    EXPECT_EQ(fake.graphics.loads, 1);
+    EXPECT_EQ(halves.look(2).source, (PixelRect{32, 0, 32, 32})) << "the file is twice the content's size";
+    EXPECT_EQ(halves.frameSize(2), (Size{16, 16}));
+    EXPECT_EQ(whole.frameSize(1), (Size{64, 32}));
+    EXPECT_THAT(
+        [&] {
+            ImageSheet(stage, SheetCut{"pair.png", {16, 16}, 2, {32, 32}});
+        },
+        testing::ThrowsMessage<AssetError>(testing::HasSubstr("pair.png")));
+}
+
+TEST_F(Display, TheContentIsScaledEvenlyAndCentredOnAWiderScreen) {
+    support::FakeDevice wide;
+    wide.device.info.pixelWidth = 600;
+    Stage letterboxed(wide.device, {240, 400});
+    EXPECT_EQ(letterboxed.screenBounds(), (Bounds{-30, 0, 270, 400}));
+    EXPECT_EQ(letterboxed.pixelToContent({60, 0}), (Point{0, 0}));
+    letterboxed.root().add<Rect>(Size{20, 20})->moveTo({10, 10});
+    const auto quads = letterboxed.draw();
+    ASSERT_EQ(quads.size(), 1);
+    EXPECT_EQ(quads[0].corners[0], (Point{60, 0}));
+    EXPECT_EQ(quads[0].corners[2], (Point{100, 40}));
+}
+
 } // namespace
 } // namespace stage

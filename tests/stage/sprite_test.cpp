@@ -71,8 +71,9 @@ TEST_F(Sprites, ReportEveryFramePassedAlsoWhenAStepSkipsSome) {
 }
 
 TEST_F(Sprites, SettingASequenceStopsOnItsFirstFrameAndPlayingAnEndedOneStartsAgain) {
-    const auto sprite = stage.root().add<Sprite>(
-        strip(8), makeSequences({{"run", frames("1-4"), 0ms, forever}, {"jump", frames("6-8"), 0ms, 1}}));
+    const auto sprite = stage.root().add<Sprite>(strip(8), makeSequences({{"run", frames("1-4"), 0ms, forever},
+                                                                          {"jump", frames("6-8"), 0ms, 1},
+                                                                          {"beyond", frames("7-9"), 0ms, 1}}));
     EXPECT_EQ(sprite->sequence(), "run");
     EXPECT_FALSE(sprite->isPlaying());
     sprite->play();
@@ -92,9 +93,13 @@ TEST_F(Sprites, SettingASequenceStopsOnItsFirstFrameAndPlayingAnEndedOneStartsAg
     EXPECT_EQ(sprite->sheetFrame(), 6);
     EXPECT_TRUE(sprite->isPlaying());
 
-    EXPECT_THROW(sprite->setSequence("fly"), std::out_of_range);
+    for (const char* missing : {"fly", "beyond"})
+        EXPECT_THROW(sprite->setSequence(missing), std::out_of_range) << missing;
     EXPECT_EQ(sprite->sequence(), "jump");
     EXPECT_TRUE(sprite->isPlaying());
+    steps(3);
+    EXPECT_EQ(sprite->sheetFrame(), 8);
+    EXPECT_THROW(stage.root().add<Sprite>(strip(2), makeSequences({{"", frames("1-3")}})), std::out_of_range);
 }
 
 TEST_F(Sprites, AListenerMayChangeOrRemoveTheSpriteAndHearsNoMoreOfTheOldSequence) {

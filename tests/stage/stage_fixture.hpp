@@ -17,10 +17,11 @@ protected:
             stage.step();
     }
 
-    /// A strip of square frames, 16 units across each.
+    /// A strip of square frames, 16 units across each, in a picture of its own.
     ImageSheet strip(int frames) {
-        fake.graphics.sizes["strip.png"] = {16 * frames, 16};
-        return {stage, SheetCut{"strip.png", {16, 16}, frames, {16.0 * frames, 16}}};
+        const std::string file = "strip-" + std::to_string(frames) + ".png";
+        fake.graphics.sizes[file] = {16 * frames, 16};
+        return {stage, SheetCut{file, {16, 16}, frames, {16.0 * frames, 16}}};
     }
 
     /// A press and release at one place, delivered in the next step.

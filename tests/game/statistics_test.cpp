@@ -12,7 +12,7 @@ using game::Count, nlohmann::json;
 constexpr const char* fileName = "VU9riduzazu.json";
 constexpr Count most = std::numeric_limits<Count>::max();
 
-std::function<void(Phone&)> withFile(std::string text) {
+std::function<void(Phone&)> withFile(const std::string& text) {
     return [text](Phone& phone) { phone.folder.write(fileName, text); };
 }
 

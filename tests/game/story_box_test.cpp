@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 using Side = game::StoryPage::Side;
 
 struct StoryBox : testing::Test {
-    void open(std::vector<game::StoryPage> pages) {
+    void open(const std::vector<game::StoryPage>& pages) {
         box.userTextDelayValue = 1000ms; // slow enough to watch each character arrive
         box.ST.startStory = [this, pages](int storyId) {
             asked.push_back(storyId);

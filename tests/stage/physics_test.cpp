@@ -120,6 +120,20 @@ TEST_F(Physics, ABodyLivesInItsParentsCoordinates) {
     EXPECT_NEAR(box->y, resting.y, 1e-3);
 }
 
+TEST_F(Physics, ForcesAndImpulsesAreInSIUnitsAndShapesInTheObjectsOwnCoordinates) {
+    stage.physics.setGravity({0, 0});
+    const auto crate = stage.root().add<Rect>(Size{30, 30});
+    crate->setAnchor(0, 0);
+    crate->moveTo({0, 0});
+    stage.physics.addBody(*crate, BodyType::dynamic, {{.density = 2}});
+    crate->body.applyLinearImpulse({1, -4}, {15, 15});
+    EXPECT_EQ(crate->body.linearVelocity(), (Point{15, -60})) << "two kilograms, 30 units to the metre";
+    steps(60);
+    EXPECT_NEAR(crate->x, 15, 0.01);
+    EXPECT_NEAR(crate->y, -60, 0.01);
+    EXPECT_NEAR(crate->rotation, 0, 1e-6) << "pushed through its centre";
+}
+
 TEST_F(Physics, RefusesWhatItCannotSimulate) {
     const auto rock = stage.root().add<Rect>(Size{10, 10});
     const auto refuses = [&](const BodyElement& element) {

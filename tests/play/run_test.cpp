@@ -156,6 +156,7 @@ TEST_P(OnEveryScreen, TheHeroStaysInViewAndNoObstacleAppearsOutOfNothing) {
                 EXPECT_GE(box->contentBounds().left, screen.right) << "at " << player.state.distanceval << " m";
             }
         known = boxes;
+        EXPECT_TRUE(player.shown("ready").empty()) << "nothing calls him ready";
         if (player.globals.playerRunning) {
             EXPECT_GT(player.the("player").localToContent().x, screen.left + 16);
         }

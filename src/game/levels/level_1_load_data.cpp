@@ -82,6 +82,7 @@ void LevelData::loadstuff(Group& view) {
     buildHeadUpDisplay(view);
 
     gfx.readytext = newImage(stage.root(), "images/ready.png", 228, 96);
+    gfx.readytext->name = "ready";
     gfx.readytext->anchorY = 1;
     gfx.readytext->moveTo({floor(W / 2), -1.0 * marginY});
     gfx.readytext->isVisible = false;

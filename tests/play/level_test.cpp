@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace player {
 namespace {
 
@@ -40,6 +42,38 @@ protected:
     game::Globals& globals = player.globals;
     game::SoundBank::Sounds& sfx = player.app.mySounds.sfx;
 };
+
+TEST(LevelMap, AMapThatLacksALayerOrTheStartGivesAnErrorThatNamesIt) {
+    namespace fs = std::filesystem;
+    const fs::path assets = Player().host.device.info.assets, map = "maps/map_level_1.json";
+    const nlohmann::json track = nlohmann::json::parse(std::ifstream(assets / map));
+    const host::TemporaryFolder broken;
+    fs::copy(assets, broken.path, fs::copy_options::recursive);
+
+    for (const std::string name :
+         {"objects", "Ground", "GameObjects", "HitableObjects", "Foreground", "stars", "parallaxbg1", "parallaxbg2",
+          "Collectables", "ObstaclePositions", "SpecialCollectables", "startpos"}) {
+        nlohmann::json lacking = track;
+        for (auto& layer : lacking["layers"]) {
+            if (layer["name"] == name)
+                layer["name"] = "not " + name;
+            if (layer.contains("objects"))
+                for (auto& object : layer["objects"])
+                    if (object.value("name", "") == name)
+                        object["name"] = "not " + name;
+        }
+        std::ofstream(broken.path / map) << lacking;
+
+        Player player({.assets = broken.path});
+        player.globals.firstrun = false;
+        try {
+            player.goTo(game::scene::level);
+            ADD_FAILURE() << "the level was shown without " << name;
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string_view(error.what()).find('"' + name + '"'), std::string_view::npos) << error.what();
+        }
+    }
+}
 
 TEST_F(LevelTest, TheTutorialShowsOnceAndASecondPressOnItsButtonDoesNothing) {
     globals.comingFromMain = true;
@@ -232,6 +266,32 @@ TEST_F(LevelTest, StacksGrowAfterFourteenSecondsAndPickUpsKeepTheirDistance) {
     EXPECT_EQ(late, (std::set{1, 3, 4})) << "two or three chests carry a cone";
     ASSERT_EQ(pickUps.size(), 3U);
     EXPECT_NEAR(*std::next(pickUps.begin()) - *pickUps.begin(), 38 * 120, 250);
+}
+
+TEST_F(LevelTest, APickUpThatWasDueDuringThePauseDoesNotAppearInView) {
+    startOnEmptyTrack();
+    data().specialPlaces.push_back({Place::Kind::helmet, {hero().x + 500, 0}, true});
+    player.waitUntil([&] { return !player.shown("helmet").empty() || !player.shown("gun").empty(); });
+
+    // When pick-ups are allowed again, one place lies just inside the view and one still beyond it.
+    const double pause = 38 * 120, inView = globals.W / 2 + 40;
+    for (const double ahead : {inView, inView + globals.W})
+        data().specialPlaces.push_back({Place::Kind::helmet, {hero().x + pause + ahead, 0}, true});
+    const stage::Bounds screen = player.app.stage.screenBounds();
+    Objects known;
+    player.waitUntil(
+        [&] {
+            Objects pickUps = player.shown("helmet");
+            for (const auto& gun : player.shown("gun"))
+                pickUps.push_back(gun);
+            for (const auto& pickUp : pickUps)
+                if (std::find(known.begin(), known.end(), pickUp) == known.end()) {
+                    EXPECT_GE(pickUp->contentBounds().left, screen.right);
+                }
+            known = pickUps;
+            return !data().specialPlaces.back().empty;
+        },
+        50s);
 }
 
 TEST_F(LevelTest, AnExplosionCrashRunsItsCourse) {

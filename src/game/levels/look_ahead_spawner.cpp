@@ -37,9 +37,11 @@ void LookAheadSpawner::fillPlaces() {
     fillObstaclePlaces(ahead(data.obstaclePlaces));
     for (Place& place : ahead(data.coinPlaces))
         level.coins.fill(place);
+    // A place that comes within reach during the pause is given up, as a coin's is when the pool is empty: taken
+    // when the pause ends, it might lie in view already, and its pick-up would appear out of nothing.
     for (Place& place : ahead(data.specialPlaces)) {
         const bool isSpecial = place.kind == Place::Kind::helmet || place.kind == Place::Kind::gun;
-        if (isSpecial && specialAllowed && std::exchange(place.empty, false))
+        if (isSpecial && std::exchange(place.empty, false) && specialAllowed)
             placePickUp(place);
     }
 }

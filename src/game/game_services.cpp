@@ -9,11 +9,16 @@ namespace {
 
 constexpr const char* slotName = "zazozozudivi";
 
-/// 0 for a text that is no number.
+/// 0 for a text that is no number; a number too large to hold stops at the limit, as every counter does.
 Count parseCount(std::string_view text) {
     Count value = 0;
     const char* end = text.data() + text.size();
-    return std::from_chars(text.data(), end, value).ptr == end ? value : 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop != end)
+        return 0;
+    if (error == std::errc::result_out_of_range)
+        return text.starts_with('-') ? 0 : std::numeric_limits<Count>::max();
+    return value;
 }
 
 } // namespace

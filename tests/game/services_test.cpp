@@ -104,10 +104,16 @@ TEST_F(Services, OnlyTheFirstStartSignsInAndTheCloudRaisesTheBestOnly) {
     app.gameServices.saveDataSnap(1700);
     phone.step();
     EXPECT_EQ(platform.slots["zazozozudivi"], "1700");
-    platform.slots["zazozozudivi"] = "17 metres";
+    for (const char* noCount : {"17 metres", "", "-99999999999999999999"}) {
+        platform.slots["zazozozudivi"] = noCount;
+        app.gameServices.loadDataSnap();
+        phone.step();
+        EXPECT_EQ(app.state.highscore, 1500) << noCount;
+    }
+    platform.slots["zazozozudivi"] = "99999999999999999999";
     app.gameServices.loadDataSnap();
     phone.step();
-    EXPECT_EQ(app.state.highscore, 1500);
+    EXPECT_EQ(app.state.highscore, std::numeric_limits<game::Count>::max()) << "it stops at the limit";
 }
 
 } // namespace

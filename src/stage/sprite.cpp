@@ -73,6 +73,8 @@ void Sprite::show(int position) {
 void Sprite::play() {
     if (hasEnded)
         select(*current);
+    if (!playing)
+        startedAt = stage.now();
     playing = !isRemoved();
     stage.animate(*this);
 }
@@ -93,6 +95,9 @@ bool Sprite::advance() {
     if (!playing)
         return false;
     if (!std::exchange(hasBegun, true) && !report(SpriteEvent::Phase::began))
+        return playing;
+    // Started during this step, it shows its first frame for the whole of it, as a timer started now counts from now.
+    if (stage.now() == startedAt)
         return playing;
 
     const Duration step = Ticks(numFrames());

@@ -71,6 +71,7 @@ private:
     int index = 0;
     int passes = 0;
     Duration progress{}; ///< Time on the current frame, times the number of frames: exact in whole numbers.
+    Ticks startedAt{};
     bool playing = false, hasBegun = false, hasEnded = false;
     unsigned changes = 0;
 };

@@ -70,6 +70,35 @@ TEST_F(Sprites, ReportEveryFramePassedAlsoWhenAStepSkipsSome) {
     }
 }
 
+TEST_F(Sprites, OneStartedDuringAStepShowsItsFirstFrameThroughItAndEndsWithATimerOfItsLength) {
+    struct Case {
+        Millis time, length;
+        std::vector<int> shown;
+    };
+    for (const auto& [time, length, shown] :
+         {Case{100ms, 100ms, {1, 1, 1, 1, 2, 2, 3, 3, 3, 3}}, Case{0ms, 50ms, {1, 1, 1, 2, 3, 3, 3}}}) {
+        const auto sprite = stage.root().add<Sprite>(strip(3), makeSequences({{"", frames("1-3"), time, 1}}));
+        const Ticks start = stage.now();
+        Ticks endedAt{}, timerAt{};
+        sprite->onSprite = [&](const SpriteEvent& event) {
+            if (event.phase == SpriteEvent::Phase::ended)
+                endedAt = stage.now() - start;
+        };
+        stage.timers.start(50ms, [&] {
+            sprite->play();
+            stage.timers.start(length, [&] { timerAt = stage.now() - start; });
+        });
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            stage.step();
+            seen.push_back(sprite->sheetFrame());
+        }
+        EXPECT_THAT(seen, ElementsAreArray(shown)) << time.count();
+        EXPECT_EQ(endedAt, timerAt);
+        sprite->removeSelf();
+    }
+}
+
 TEST_F(Sprites, SettingASequenceStopsOnItsFirstFrameAndPlayingAnEndedOneStartsAgain) {
     const auto sprite = stage.root().add<Sprite>(strip(8), makeSequences({{"run", frames("1-4"), 0ms, forever},
                                                                           {"jump", frames("6-8"), 0ms, 1},

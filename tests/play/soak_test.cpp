@@ -3,7 +3,7 @@
 // without them the run is short, as the checks need:
 //
 //     TOBREL_SOAK_MINUTES=34 TOBREL_SOAK_SEED=2 play_tests --gtest_filter='Phones/Soak.*'
-#include "player/player.hpp"
+#include "player/runner.hpp"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ void touchable(const stage::Group& group, Objects& found) {
 }
 
 /// Someone who touches the game at random, now and then on something that listens, and answers what it asks. He is
-/// impatient: now and then he does a thing twice at once.
+/// impatient: now and then he does a thing twice at once. For stretches of a run he plays well, to come far.
 /// The game time that he plays passes in steps; none pass while a dialog waits for him.
 class Monkey {
 public:
@@ -106,14 +106,16 @@ public:
 
     /// Acts, or not, and lets one step pass if the game is not held. Says whether one passed.
     bool step() {
-        host::Headless& host = player.host;
-        if (host.isSuspended())
-            host.setSuspended(false);
-        else if (host.dialog())
-            answer();
-        else
-            act();
-        return host.step() == 1;
+        const stage::Ticks before = player.app.stage.now();
+        if (chance(1.0 / 600))
+            playsWell = !playsWell;
+        if (playsWell && !player.host.isHeld() && player.globals.playerRunning && !player.shown("player").empty()) {
+            runner.step();
+        } else {
+            actOrAnswer();
+            player.host.step();
+        }
+        return player.app.stage.now() != before;
     }
 
 private:
@@ -147,20 +149,26 @@ private:
             action();
     }
 
-    void act() {
+    void actOrAnswer() {
         host::Headless& host = player.host;
+        if (host.isSuspended())
+            return host.setSuspended(false);
+        if (host.dialog())
+            return answer();
         if (slide)
             moveFinger();
+        // Where no scene shows, only the back key does anything.
+        if (chance(player.scene().empty() ? 0.005 : 0.0002))
+            return nowAndThenTwice([&host] { host.back(); });
         const double roll = uniform(0, 1);
         if (roll < 0.03)
             host.tap(anywhere());
         else if (roll < 0.06)
             nowAndThenTwice([&host, place = somethingTouchable()] { host.tap(place); });
-        else if (roll < 0.07 && !slide)
-            startSlide();
-        else if (roll < 0.0705)
-            nowAndThenTwice([&host] { host.back(); });
-        else if (roll < 0.0712)
+        else if (roll < 0.07) {
+            if (!slide)
+                startSlide();
+        } else if (roll < 0.0705)
             host.setSuspended(true);
     }
 
@@ -199,12 +207,15 @@ private:
     Player& player;
     std::mt19937_64 random;
     std::optional<Slide> slide;
+    Runner runner{player};
+    bool playsWell = false;
 };
 
 struct Played {
     std::vector<std::uint64_t> fingerprints; ///< One every half second of game time.
     int launches = 0;
     std::map<std::string, stage::Ticks> timeIn; ///< By scene.
+    game::Count farthest = 0;
 };
 
 /// Plays that long on one data folder, and launches the game again whenever it has been left. Fails at the first
@@ -230,6 +241,7 @@ Played play(const Phone& phone, std::uint64_t handSeed, stage::Ticks time) {
             }
             idle = 0;
             ++played.timeIn[player.scene()];
+            played.farthest = std::max(played.farthest, player.state.distanceval);
             if (++timePlayed % 30 == stage::Ticks{0})
                 played.fingerprints.push_back(fingerprint(player));
             if (player.app.stage.errors.count() > 0) {
@@ -262,9 +274,10 @@ TEST_P(Soak, NoHandBreaksTheGame) {
     std::string scenes;
     for (const auto& [scene, timeIn] : played.timeIn)
         scenes += fmt::format(" {} {:.1f},", scene.empty() ? "none" : scene, minutes(timeIn));
-    std::printf("Played %.1f minutes on %dx%d%s, seed %lld, in %d launches; minutes in each scene:%s\n", minutes(time),
-                phone.width, phone.height, phone.offline ? " offline" : "", static_cast<long long>(phone.seed),
-                played.launches, scenes.c_str());
+    std::printf(
+        "Played %.1f minutes on %dx%d%s, seed %lld, in %d launches, %lld m at the farthest; minutes in each scene:%s\n",
+        minutes(time), phone.width, phone.height, phone.offline ? " offline" : "", static_cast<long long>(phone.seed),
+        played.launches, static_cast<long long>(played.farthest), scenes.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, Soak, testing::ValuesIn(phones()), [](const auto& info) {

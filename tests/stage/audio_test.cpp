@@ -3,10 +3,10 @@
 namespace stage {
 namespace {
 
-using Audio = StageTest;
+using Channels = StageTest;
 using testing::ElementsAre;
 
-TEST_F(Audio, AChannelIsHeldForTheSoundsLengthOnTheGameClock) {
+TEST_F(Channels, AChannelIsHeldForTheSoundsLengthOnTheGameClock) {
     struct Case {
         const char* what;
         int loops;
@@ -38,7 +38,7 @@ TEST_F(Audio, AChannelIsHeldForTheSoundsLengthOnTheGameClock) {
     }
 }
 
-TEST_F(Audio, ChoosesFreeChannelsPastTheReservedOnesAndTellsTheSpeakerOnlyOfChanges) {
+TEST_F(Channels, ChoosesFreeChannelsPastTheReservedOnesAndTellsTheSpeakerOnlyOfChanges) {
     const Sound tune = stage.audio.load("sounds/tune.mp3"), jump = stage.audio.load("sounds/jump.mp3");
     stage.audio.reserveChannels(2);
     EXPECT_EQ(stage.audio.play(tune), 3);

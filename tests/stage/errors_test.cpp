@@ -5,10 +5,10 @@
 namespace stage {
 namespace {
 
-using Errors = StageTest;
+using Callbacks = StageTest;
 using testing::ElementsAre;
 
-TEST_F(Errors, AnExceptionOutOfAnyCallbackBecomesTheUnhandledErrorAndTheGameGoesOn) {
+TEST_F(Callbacks, AnExceptionOutOfAnyCallbackBecomesTheUnhandledErrorAndTheGameGoesOn) {
     const auto fail = [] { throw std::runtime_error("boom"); };
     const auto box = [&] { return stage.root().add<Rect>(Size{40, 40}); };
     std::vector<Subscription> kept;
@@ -68,7 +68,7 @@ TEST_F(Errors, AnExceptionOutOfAnyCallbackBecomesTheUnhandledErrorAndTheGameGoes
     EXPECT_TRUE(fake.system.console.empty());
 }
 
-TEST_F(Errors, WithoutAListenerOrFromTheListenerItselfAnErrorIsPrintedAndAFatalOneLeavesTheStep) {
+TEST_F(Callbacks, WithoutAListenerOrFromTheListenerItselfAnErrorIsPrintedAndAFatalOneLeavesTheStep) {
     stage.timers.start(0ms, [] { throw std::runtime_error("first"); });
     stage.step();
     const Subscription listening = stage.errors.unhandled.listen(

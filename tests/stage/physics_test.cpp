@@ -10,9 +10,9 @@ using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// A floor at y 300 and a box of 20 units resting on it, or about to.
-class Physics : public StageTest {
+class Bodies : public StageTest {
 protected:
-    Physics() {
+    Bodies() {
         stage.physics.start();
         floor->moveTo({120, 310});
         stage.physics.addBody(*floor, BodyType::staticBody, {{.bounce = 0}});
@@ -40,7 +40,7 @@ protected:
     std::function<void(const CollisionEvent&)> then;
 };
 
-TEST_F(Physics, ContactsComeAfterTheStepSoThatListenersMayChangeAnyBody) {
+TEST_F(Bodies, ContactsComeAfterTheStepSoThatListenersMayChangeAnyBody) {
     then = [&](const CollisionEvent& event) {
         event.target.body.setType(BodyType::staticBody);
         event.other.body.setLinearVelocity({0, -300});
@@ -51,7 +51,7 @@ TEST_F(Physics, ContactsComeAfterTheStepSoThatListenersMayChangeAnyBody) {
     EXPECT_NEAR(box->y, 290, 1);
 }
 
-TEST_F(Physics, RemovingABodyDeliversNoContact) {
+TEST_F(Bodies, RemovingABodyDeliversNoContact) {
     struct Case {
         const char* what;
         std::function<void()> remove;
@@ -84,7 +84,7 @@ TEST_F(Physics, RemovingABodyDeliversNoContact) {
     EXPECT_EQ(heard.size(), 1);
 }
 
-TEST_F(Physics, AStaticBodyMovedByHandWakesWhatItTouches) {
+TEST_F(Bodies, AStaticBodyMovedByHandWakesWhatItTouches) {
     steps(180);
     const double resting = box->y;
     heard.clear();
@@ -106,7 +106,7 @@ TEST_F(Physics, AStaticBodyMovedByHandWakesWhatItTouches) {
     EXPECT_GT(box->y, resting + 20) << "a box that the floor has left falls";
 }
 
-TEST_F(Physics, ABodyLivesInItsParentsCoordinates) {
+TEST_F(Bodies, ABodyLivesInItsParentsCoordinates) {
     const auto layer = stage.root().add<Group>();
     for (const auto& object : {floor, box})
         layer->insert(*object);
@@ -120,7 +120,7 @@ TEST_F(Physics, ABodyLivesInItsParentsCoordinates) {
     EXPECT_NEAR(box->y, resting.y, 1e-3);
 }
 
-TEST_F(Physics, ForcesAndImpulsesAreInSIUnitsAndShapesInTheObjectsOwnCoordinates) {
+TEST_F(Bodies, ForcesAndImpulsesAreInSIUnitsAndShapesInTheObjectsOwnCoordinates) {
     stage.physics.setGravity({0, 0});
     const auto crate = stage.root().add<Rect>(Size{30, 30});
     crate->setAnchor(0, 0);
@@ -134,7 +134,7 @@ TEST_F(Physics, ForcesAndImpulsesAreInSIUnitsAndShapesInTheObjectsOwnCoordinates
     EXPECT_NEAR(crate->rotation, 0, 1e-6) << "pushed through its centre";
 }
 
-TEST_F(Physics, RefusesWhatItCannotSimulate) {
+TEST_F(Bodies, RefusesWhatItCannotSimulate) {
     const auto rock = stage.root().add<Rect>(Size{10, 10});
     const auto refuses = [&](const BodyElement& element) {
         EXPECT_THROW(stage.physics.addBody(*rock, BodyType::dynamic, {element}), std::invalid_argument);

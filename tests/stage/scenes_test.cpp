@@ -4,7 +4,6 @@
 namespace stage {
 namespace {
 
-using Scenes = StageTest;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -27,17 +26,17 @@ private:
     std::vector<std::string>& log;
 };
 
-class ScenesTest : public StageTest {
+class SceneChanges : public StageTest {
 protected:
-    ScenesTest() {
+    SceneChanges() {
         for (const char* name : {"a", "b", "c"})
             stage.scenes.add(name, [this, name](Group&) { return std::make_unique<Noted>(name, stage, log); });
     }
-    ~ScenesTest() override { stage.scenes.clear(); }
+    ~SceneChanges() override { stage.scenes.clear(); }
     std::vector<std::string> log;
 };
 
-TEST_F(ScenesTest, HideWillFadeHideDidMakeShowWillFadeShowDid) {
+TEST_F(SceneChanges, HideWillFadeHideDidMakeShowWillFadeShowDid) {
     stage.scenes.gotoScene("a", 0ms);
     stage.step();
     EXPECT_THAT(log, ElementsAre("a made at 1", "a show will at 1", "a show did at 1"));
@@ -68,7 +67,7 @@ TEST_F(ScenesTest, HideWillFadeHideDidMakeShowWillFadeShowDid) {
     EXPECT_EQ(views->children()[0]->alpha, 1);
 }
 
-TEST_F(ScenesTest, ASceneThatCannotBeBuiltOrShownIsFatalAndNamedAndOneThatCannotHideIsNot) {
+TEST_F(SceneChanges, ASceneThatCannotBeBuiltOrShownIsFatalAndNamedAndOneThatCannotHideIsNot) {
     stage.scenes.add("broken", [](Group&) -> std::unique_ptr<Scene> { throw std::runtime_error("no map"); });
     EXPECT_THROW(stage.scenes.gotoScene("missing", 0ms), std::invalid_argument);
     stage.scenes.gotoScene("broken", 0ms);

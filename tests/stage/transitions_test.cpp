@@ -4,10 +4,10 @@
 namespace stage {
 namespace {
 
-using Transitions = StageTest;
+using Tweens = StageTest;
 using testing::ElementsAre;
 
-TEST_F(Transitions, FollowTheirEasingAndEndExactlyOnTheGoal) {
+TEST_F(Tweens, FollowTheirEasingAndEndExactlyOnTheGoal) {
     struct Case {
         Easing easing;
         double halfway;
@@ -31,7 +31,7 @@ TEST_F(Transitions, FollowTheirEasingAndEndExactlyOnTheGoal) {
     EXPECT_EQ(stage.transitions.size(), 0);
 }
 
-TEST_F(Transitions, ADelayedOneReadsItsStartWhenTheDelayEnds) {
+TEST_F(Tweens, ADelayedOneReadsItsStartWhenTheDelayEnds) {
     const auto ball = stage.root().add<Rect>(Size{4, 4});
     ball->x = 10;
     stage.transitions.to(ball, {.x = 100, .time = 100ms, .delay = 100ms});
@@ -44,7 +44,7 @@ TEST_F(Transitions, ADelayedOneReadsItsStartWhenTheDelayEnds) {
     EXPECT_EQ(ball->x, 70);
 }
 
-TEST_F(Transitions, OneWhoseTargetIsGoneEndsSilently) {
+TEST_F(Tweens, OneWhoseTargetIsGoneEndsSilently) {
     const auto ball = stage.root().add<Rect>(Size{4, 4});
     bool completed = false;
     const Transition moving = stage.transitions.to(ball, {.x = 100, .onComplete = [&] { completed = true; }});
@@ -57,7 +57,7 @@ TEST_F(Transitions, OneWhoseTargetIsGoneEndsSilently) {
     EXPECT_FALSE(stage.transitions.to(ball, {.x = 0}).isActive());
 }
 
-TEST_F(Transitions, AreCancelledByTagOrAllAtOnceAlsoFromInsideOne) {
+TEST_F(Tweens, AreCancelledByTagOrAllAtOnceAlsoFromInsideOne) {
     const auto ball = stage.root().add<Rect>(Size{4, 4});
     std::vector<std::string> completed;
     const auto tween = [&](std::string tag, Millis time, std::function<void()> then = {}) {

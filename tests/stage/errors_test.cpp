@@ -68,6 +68,59 @@ TEST_F(Callbacks, AnExceptionOutOfAnyCallbackBecomesTheUnhandledErrorAndTheGameG
     EXPECT_TRUE(fake.system.console.empty());
 }
 
+TEST_F(Callbacks, MayRemoveOrCancelWhatCalledThemAndAreCalledNoMore) {
+    int calls = 0;
+    std::optional<Subscription> subscription;
+    std::optional<ScopedTimer> timer;
+    Handle<Group> layer;
+    const auto box = [&] { return layer->add<Rect>(Size{40, 40}); };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a timer",
+         [&] {
+             timer = stage.timers.start(
+                 0ms, [&] { ++calls, timer.reset(); }, forever);
+         }},
+        {"a frame listener", [&] { subscription = stage.enterFrame.listen([&] { ++calls, subscription.reset(); }); }},
+        {"a transition",
+         [&] {
+             const auto moved = box();
+             stage.transitions.to(moved, {.x = 1, .time = 0ms, .onComplete = [&, moved] {
+                                              ++calls, moved->removeSelf(), stage.transitions.cancelAll();
+                                          }});
+         }},
+        {"a touch listener",
+         [&] {
+             const auto touched = box();
+             touched->onTouch = [&, &self = *touched](const TouchEvent&) {
+                 return ++calls, self.onTouch = nullptr, self.parent()->removeSelf(), true;
+             };
+             stage.touches.queue(TouchPhase::began, {0, 0});
+             stage.touches.queue(TouchPhase::ended, {0, 0});
+         }},
+        {"a collision listener",
+         [&] {
+             stage.physics.start();
+             const auto first = box();
+             stage.physics.addBody(*first);
+             stage.physics.addBody(*box());
+             first->onCollision = [&, &self = *first](const CollisionEvent&) { ++calls, self.removeSelf(); };
+         }},
+    };
+    for (const auto& [what, arrange] : cases) {
+        layer = stage.root().add<Group>();
+        arrange();
+        steps(3);
+        EXPECT_EQ(calls, 1) << what;
+        calls = 0;
+        stage.root().removeChildren();
+    }
+    EXPECT_EQ(stage.errors.count(), 0);
+}
+
 TEST_F(Callbacks, WithoutAListenerOrFromTheListenerItselfAnErrorIsPrintedAndAFatalOneLeavesTheStep) {
     stage.timers.start(0ms, [] { throw std::runtime_error("first"); });
     stage.step();

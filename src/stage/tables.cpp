@@ -60,8 +60,15 @@ std::optional<nlohmann::json> Tables::load(const std::string& name) {
     std::error_code error;
     if (!fs::exists(file, error))
         return std::nullopt;
-    auto table = nlohmann::json::parse(readFile(file).value_or(""), nullptr, false);
-    if (table.is_object())
+    // A save writes the table back by recursion, so one nested deeper than any that the game writes is damaged.
+    constexpr int deepest = 64;
+    bool isTooDeep = false;
+    const auto keepShallow = [&isTooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        isTooDeep = isTooDeep || depth > deepest;
+        return !isTooDeep;
+    };
+    auto table = nlohmann::json::parse(readFile(file).value_or(""), keepShallow, false);
+    if (table.is_object() && !isTooDeep)
         return table;
     if (keepAside(name))
         fs::remove(file, error);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <random>
 
 #include <csignal>
@@ -123,6 +124,18 @@ TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {
         player.runToGameOver();
         EXPECT_EQ(player.savedStatistics()["pennycount"], player.state.pennycount) << "it saves again";
     }
+}
+
+TEST(Saving, AFileNestedTooDeepToWriteBackIsKeptAside) {
+    Player player;
+    const fs::path file = player.host.device.info.data / player.globals.fileTable;
+    constexpr std::size_t depth = 1'000'000;
+    std::ofstream(file) << R"({"highscore": 7, "deep": )" << std::string(depth, '[') << std::string(depth, ']') << '}';
+
+    player.startRun();
+    player.runToGameOver();
+    EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+    EXPECT_EQ(player.savedStatistics()["highscore"], player.state.distanceval);
 }
 
 } // namespace

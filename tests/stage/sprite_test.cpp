@@ -75,9 +75,9 @@ TEST_F(Sprites, OneStartedDuringAStepShowsItsFirstFrameThroughItAndEndsWithATime
         Millis time, length;
         std::vector<int> shown;
     };
-    for (const auto& [time, length, shown] :
+    for (const Case& run :
          {Case{100ms, 100ms, {1, 1, 1, 1, 2, 2, 3, 3, 3, 3}}, Case{0ms, 50ms, {1, 1, 1, 2, 3, 3, 3}}}) {
-        const auto sprite = stage.root().add<Sprite>(strip(3), makeSequences({{"", frames("1-3"), time, 1}}));
+        const auto sprite = stage.root().add<Sprite>(strip(3), makeSequences({{"", frames("1-3"), run.time, 1}}));
         const Ticks start = stage.now();
         Ticks endedAt{}, timerAt{};
         sprite->onSprite = [&](const SpriteEvent& event) {
@@ -86,14 +86,14 @@ TEST_F(Sprites, OneStartedDuringAStepShowsItsFirstFrameThroughItAndEndsWithATime
         };
         stage.timers.start(50ms, [&] {
             sprite->play();
-            stage.timers.start(length, [&] { timerAt = stage.now() - start; });
+            stage.timers.start(run.length, [&] { timerAt = stage.now() - start; });
         });
         std::vector<int> seen;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t i = 0; i < run.shown.size(); ++i) {
             stage.step();
             seen.push_back(sprite->sheetFrame());
         }
-        EXPECT_THAT(seen, ElementsAreArray(shown)) << time.count();
+        EXPECT_THAT(seen, ElementsAreArray(run.shown)) << run.time.count();
         EXPECT_EQ(endedAt, timerAt);
         sprite->removeSelf();
     }

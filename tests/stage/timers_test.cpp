@@ -24,17 +24,17 @@ TEST_F(Timing, TimersFireOnTheFirstStepAtOrAfterTheirTimeAndNeverDrift) {
         {"at once", 0ms, 1, false, {1}},
         {"without end", 250ms, forever, false, {15, 30, 45, 60}},
     };
-    for (const auto& [what, delay, count, chained, expected] : cases) {
+    for (const Case& timer : cases) {
         std::vector<int> fired;
         const Ticks start = stage.now();
         std::function<void()> note = [&] {
             fired.push_back(static_cast<int>((stage.now() - start).count()));
-            if (chained && static_cast<int>(fired.size()) < count)
-                stage.timers.start(delay, note);
+            if (timer.chained && static_cast<int>(fired.size()) < timer.count)
+                stage.timers.start(timer.delay, note);
         };
-        const ScopedTimer timer = stage.timers.start(delay, note, chained ? 1 : count);
+        const ScopedTimer first = stage.timers.start(timer.delay, note, timer.chained ? 1 : timer.count);
         steps(60);
-        EXPECT_THAT(fired, ElementsAreArray(expected)) << what;
+        EXPECT_THAT(fired, ElementsAreArray(timer.expected)) << timer.what;
     }
 }
 

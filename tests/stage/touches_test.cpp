@@ -20,13 +20,13 @@ TEST_F(Touch, GoesFromTheTopObjectDownAndFromChildToParentUntilTaken) {
         {"back", {"top", "group", "under", "back"}},
         {"nobody", {"top", "group", "under", "back"}},
     };
-    for (const auto& [taker, expected] : cases) {
+    for (const Case& touch : cases) {
         std::vector<std::string> offered;
         const auto listen = [&](DisplayObject& object, const char* name) {
-            object.onTouch = [&offered, &taker, name](const TouchEvent& event) {
+            object.onTouch = [&offered, &touch, name](const TouchEvent& event) {
                 if (event.phase == TouchPhase::began)
                     offered.emplace_back(name);
-                return std::string_view(name) == taker;
+                return std::string_view(name) == touch.taker;
             };
         };
         const auto back = stage.root().add<Rect>(Size{100, 100});
@@ -39,7 +39,7 @@ TEST_F(Touch, GoesFromTheTopObjectDownAndFromChildToParentUntilTaken) {
         stage.touches.queue(TouchPhase::began, {20, 20});
         stage.touches.queue(TouchPhase::ended, {20, 20});
         stage.step();
-        EXPECT_THAT(offered, ElementsAreArray(expected)) << taker;
+        EXPECT_THAT(offered, ElementsAreArray(touch.offered)) << touch.taker;
         stage.root().removeChildren();
     }
     EXPECT_EQ(stage.errors.count(), 0);

@@ -60,7 +60,7 @@ TEST_F(Tweens, OneWhoseTargetIsGoneEndsSilently) {
 TEST_F(Tweens, AreCancelledByTagOrAllAtOnceAlsoFromInsideOne) {
     const auto ball = stage.root().add<Rect>(Size{4, 4});
     std::vector<std::string> completed;
-    const auto tween = [&](std::string tag, Millis time, std::function<void()> then = {}) {
+    const auto tween = [&](const std::string& tag, Millis time, const std::function<void()>& then = {}) {
         return stage.transitions.to(ball, {.y = 100, .time = time, .tag = tag, .onComplete = [&, tag, then] {
                                                completed.push_back(tag);
                                                if (then)

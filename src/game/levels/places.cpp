@@ -19,9 +19,10 @@ int maxheightOf(const quorl::MapObject& object) {
 
 } // namespace
 
-std::vector<Place> readPlaces(const Group& layer) {
+std::vector<Place> readPlaces(Group& layer) {
     std::vector<Place> places;
     places.reserve(layer.numChildren());
+    std::vector<Handle<DisplayObject>> markers;
     for (const auto& child : layer.children()) {
         const quorl::MapObject* object = quorl::MapObject::of(*child);
         const auto name = std::find(kindNames.begin(), kindNames.end(), child->name);
@@ -30,7 +31,11 @@ std::vector<Place> readPlaces(const Group& layer) {
         const auto kind = static_cast<Place::Kind>(name - kindNames.begin());
         places.push_back({kind, child->position(), object->fields["empty"].boolean().value_or(false),
                           kind == Place::Kind::chestpos ? maxheightOf(*object) : 1});
+        markers.push_back(child);
     }
+    // From the top down, each is found at once.
+    for (auto marker = markers.rbegin(); marker != markers.rend(); ++marker)
+        (*marker)->removeSelf();
     return places;
 }
 

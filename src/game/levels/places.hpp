@@ -14,7 +14,8 @@ struct Place {
     int maxheight; ///< The tallest stack of chests that may stand there.
 };
 
-/// The places among a map layer's children, in their order. Anything else in the layer is passed over.
-std::vector<Place> readPlaces(const Group& layer);
+/// The places among a map layer's children, in their order, which are taken out of it: hidden, thousands of them would
+/// still be walked over in every frame that is drawn. Anything else in the layer is passed over, and stays.
+std::vector<Place> readPlaces(Group& layer);
 
 } // namespace game

@@ -90,7 +90,9 @@ void Hero::gameLoop() {
         if (!std::exchange(crashStopDone, true))
             stopAfterCrash();
     }
-    gfx.playerGroundObj->x = hero.x;
+    // The ground wakes every obstacle on it whenever it is moved, which would keep them all from ever sleeping.
+    if (hero.x - gfx.playerGroundObj->x >= LevelData::groundStride * W || hero.x < gfx.playerGroundObj->x)
+        gfx.playerGroundObj->x = hero.x;
     if (globals.playerRunning && !std::exchange(spawnerStarted, true))
         after(1000ms, [this] { level.spawner->lookforObjPos(); });
 

@@ -96,7 +96,7 @@ void LevelData::buildHero() {
     Group& objects = layer("GameObjects");
     const double groundLine = floor(startpos.y + 64);
 
-    gfx.playerGroundObj = newRect(objects, 0, groundLine + 32, 4 * W, 64);
+    gfx.playerGroundObj = newRect(objects, 0, groundLine + 32, groundWidth * W, 64);
     gfx.playerGroundObj->name = "ground";
     gfx.playerGroundObj->alpha = 0;
     stage.physics.addBody(*gfx.playerGroundObj, BodyType::staticBody, {{.friction = 0.8, .bounce = 0}});

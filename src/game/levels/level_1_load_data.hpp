@@ -39,6 +39,9 @@ public:
     static constexpr std::uint16_t heroCategory = 2; ///< His bit in collision filters.
     static constexpr int videoUnavailableFrame = 4;
     static constexpr double dimmed = 0.3; ///< The opacity of a button that cannot be used.
+    /// The ground that travels with the hero, in content widths, and how far he may lead it before it follows. It
+    /// reaches well beyond the obstacles ahead, which stand at most one and a half content widths away.
+    static constexpr double groundWidth = 6, groundStride = 1;
 
     explicit LevelData(App& app) : SceneData(app) {}
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <random>
 
 namespace player {
@@ -32,14 +31,14 @@ void PrintTo(const Phone& phone, std::ostream* out) {
     *out << phone.width << 'x' << phone.height << (phone.offline ? " offline" : "") << ", seed " << phone.seed;
 }
 
-/// TOBREL_SOAK_SEED, if set, gives other seeds.
+/// Each phone has a seed of its own, and each TOBREL_SOAK_SEED another set of them.
 std::vector<Phone> phones() {
     std::vector<Phone> all;
-    const char* first = std::getenv("TOBREL_SOAK_SEED");
-    std::int64_t seed = first ? std::stoll(first) : 1;
+    const char* set = std::getenv("TOBREL_SOAK_SEED");
+    std::int64_t seed = set ? 100 * std::stoll(set) : 0;
     for (const auto& [width, height] : screens)
         for (const bool offline : {false, true})
-            all.push_back({width, height, offline, seed++ * 7919});
+            all.push_back({width, height, offline, ++seed * 7919});
     return all;
 }
 
@@ -216,6 +215,7 @@ struct Played {
     int launches = 0;
     std::map<std::string, stage::Ticks> timeIn; ///< By scene.
     game::Count farthest = 0;
+    std::size_t mostObjects = 0;
 };
 
 /// Plays that long on one data folder, and launches the game again whenever it has been left. Fails at the first
@@ -242,6 +242,7 @@ Played play(const Phone& phone, std::uint64_t handSeed, stage::Ticks time) {
             idle = 0;
             ++played.timeIn[player.scene()];
             played.farthest = std::max(played.farthest, player.state.distanceval);
+            played.mostObjects = std::max(played.mostObjects, player.app.stage.objectCount());
             if (++timePlayed % 30 == stage::Ticks{0})
                 played.fingerprints.push_back(fingerprint(player));
             if (player.app.stage.errors.count() > 0) {
@@ -274,10 +275,11 @@ TEST_P(Soak, NoHandBreaksTheGame) {
     std::string scenes;
     for (const auto& [scene, timeIn] : played.timeIn)
         scenes += fmt::format(" {} {:.1f},", scene.empty() ? "none" : scene, minutes(timeIn));
-    std::printf(
-        "Played %.1f minutes on %dx%d%s, seed %lld, in %d launches, %lld m at the farthest; minutes in each scene:%s\n",
-        minutes(time), phone.width, phone.height, phone.offline ? " offline" : "", static_cast<long long>(phone.seed),
-        played.launches, static_cast<long long>(played.farthest), scenes.c_str());
+    fmt::print(
+        "Played {:.1f} minutes on {}x{}{}, seed {}, in {} launches: {} m at the farthest, {} objects at the most, "
+        "minutes in each scene:{}\n",
+        minutes(time), phone.width, phone.height, phone.offline ? " offline" : "", phone.seed, played.launches,
+        played.farthest, played.mostObjects, scenes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, Soak, testing::ValuesIn(phones()), [](const auto& info) {

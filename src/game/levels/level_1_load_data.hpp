@@ -41,7 +41,7 @@ public:
     static constexpr double dimmed = 0.3; ///< The opacity of a button that cannot be used.
     /// The ground that travels with the hero, in content widths, and how far he may lead it before it follows. It
     /// reaches well beyond the obstacles ahead, which stand at most one and a half content widths away.
-    static constexpr double groundWidth = 6, groundStride = 1;
+    static constexpr double groundWidth = 10, groundStride = 3;
 
     explicit LevelData(App& app) : SceneData(app) {}
 

@@ -21,6 +21,7 @@ struct Phone {
     int width, height;
     bool offline;
     std::int64_t seed;
+    const char* language = "en";
 };
 
 // The sizes for which the content size is laid down, and one narrower than any phone.
@@ -28,17 +29,18 @@ constexpr std::pair<int, int> screens[] = {{480, 800}, {540, 960}, {600, 1024}, 
                                            {320, 480}, {481, 854}, {480, 854},  {200, 356}};
 
 void PrintTo(const Phone& phone, std::ostream* out) {
-    *out << phone.width << 'x' << phone.height << (phone.offline ? " offline" : "") << ", seed " << phone.seed;
+    *out << phone.width << 'x' << phone.height << (phone.offline ? " offline" : "") << " in " << phone.language
+         << ", seed " << phone.seed;
 }
 
-/// Each phone has a seed of its own, and each TOBREL_SOAK_SEED another set of them.
+/// Each phone has a seed of its own, and each TOBREL_SOAK_SEED another set of them. Every third speaks German.
 std::vector<Phone> phones() {
     std::vector<Phone> all;
     const char* set = std::getenv("TOBREL_SOAK_SEED");
     std::int64_t seed = set ? 100 * std::stoll(set) : 0;
     for (const auto& [width, height] : screens)
         for (const bool offline : {false, true})
-            all.push_back({width, height, offline, ++seed * 7919});
+            all.push_back({width, height, offline, ++seed * 7919, all.size() % 3 == 2 ? "de" : "en"});
     return all;
 }
 
@@ -224,6 +226,7 @@ Played play(const Phone& phone, std::uint64_t handSeed, stage::Ticks time) {
     const host::TemporaryFolder data;
     const host::Options options{.pixelWidth = phone.width,
                                 .pixelHeight = phone.height,
+                                .language = phone.language,
                                 .seed = phone.seed,
                                 .data = data.path,
                                 .offline = phone.offline};
@@ -275,16 +278,17 @@ TEST_P(Soak, NoHandBreaksTheGame) {
     std::string scenes;
     for (const auto& [scene, timeIn] : played.timeIn)
         scenes += fmt::format(" {} {:.1f},", scene.empty() ? "none" : scene, minutes(timeIn));
-    fmt::print(
-        "Played {:.1f} minutes on {}x{}{}, seed {}, in {} launches: {} m at the farthest, {} objects at the most, "
-        "minutes in each scene:{}\n",
-        minutes(time), phone.width, phone.height, phone.offline ? " offline" : "", phone.seed, played.launches,
-        played.farthest, played.mostObjects, scenes);
+    fmt::print("Played {:.1f} minutes on {}x{}{} in {}, seed {}, in {} launches: {} m at the farthest, {} objects at "
+               "the most, "
+               "minutes in each scene:{}\n",
+               minutes(time), phone.width, phone.height, phone.offline ? " offline" : "", phone.language, phone.seed,
+               played.launches, played.farthest, played.mostObjects, scenes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, Soak, testing::ValuesIn(phones()), [](const auto& info) {
     const Phone& phone = info.param;
-    return fmt::format("{}x{}{}", phone.width, phone.height, phone.offline ? "Offline" : "Online");
+    return fmt::format("{}x{}{}{}", phone.width, phone.height, phone.offline ? "Offline" : "Online",
+                       phone.language == std::string_view("de") ? "German" : "");
 });
 
 TEST(Soak, OneSeedAndOneHandAlwaysPlayTheSameGame) {

@@ -64,6 +64,8 @@ TEST_F(TileLayers, AnUnknownTileIsReportedWhenItIsDrawn) {
     layer.edgeModeLeft = EdgeMode::wrap;
     EXPECT_EQ(errorOf([&] { layer.draw(0, 0, 1, 1); }),
               "Invalid GID at position [0,1] (index #40) - expected [0 <= GID <= 8] but got 9 instead.");
+    EXPECT_THAT(errorOf([&] { built->positionCamera(640, 200); }),
+                testing::StartsWith("Map 'maps/a.json': layer \"Ground\": Invalid GID at position [40,1]"));
 }
 
 TEST_F(TileLayers, LocksHoldAgainstDrawingErasingAndCulling) {

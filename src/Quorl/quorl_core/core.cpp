@@ -44,9 +44,9 @@ stage::Handle<Map> Core::buildMap(const std::shared_ptr<MapData>& data, const st
             map = stage.root().add<Map>(
                 std::make_shared<MapContext>(stage, settings, properties, data, std::move(tilesets)));
             map->build();
-            if (finish)
-                finish(*map);
         });
+        if (finish)
+            finish(*map);
         for (const auto& entry : std::vector(pluginCallbacks.onBuildMap))
             entry.callback(*map);
     } catch (...) {

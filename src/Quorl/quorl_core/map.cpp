@@ -109,7 +109,8 @@ void Map::update(bool snap) {
     if (isRemoved())
         return;
     const stage::Handle<Map> untilDone(*this);
-    runtime->updateView(snap);
+    // A cell that the camera reaches late can still be bad, and there may be more than one map.
+    within(inMap(context->data->path), [&] { runtime->updateView(snap); });
 }
 
 Camera& Map::camera() {

@@ -3,6 +3,8 @@
 //   Step/start   at most 1/30 of Frame/bare
 //   Step/far     at most 1.2 times Step/start
 //   Build/level  at most 10 times Frame/bare
+// Each figure is the least of several games; game_per_bare and far_per_start
+// are the first and third ratios taken within one game, which a change of pace cannot tilt.
 // Build/level also counts what the process holds, at most 128 MB, and what 100 retries add to it, at most 1 MB.
 
 #include "game/levels/level_rules.hpp"
@@ -107,43 +109,57 @@ bool reaches(benchmark::State& state, bool hasReached) {
     return false;
 }
 
-void frameGame(benchmark::State& state) {
-    Replay replay;
-    if (!reaches(state, replay.runTo(midMetres)))
+/// The frames of one game at mid-run, and the same frames sent to the renderer as lists of quads made beforehand.
+/// A busy machine changes its pace from one second to the next, so the two are drawn in turns, and only one is timed.
+void frames(benchmark::State& state, bool timesGame) {
+    Replay game, bare;
+    if (!reaches(state, game.runTo(midMetres) && bare.runTo(midMetres)))
         return;
-    for ([[maybe_unused]] const auto iteration : state) {
-        replay.step();
-        replay.draw();
+    std::vector<std::vector<stage::Quad>> lists(measuredFrames);
+    for (auto& list : lists) {
+        bare.step();
+        const auto quads = bare.player.app.stage.draw();
+        list.assign(quads.begin(), quads.end());
     }
-}
-
-/// The same frames, drawn by the renderer from lists of quads that were made beforehand.
-void frameBare(benchmark::State& state) {
-    Replay replay;
-    if (!reaches(state, replay.runTo(midMetres)))
-        return;
-    std::vector<std::vector<stage::Quad>> frames(measuredFrames);
-    for (auto& frame : frames) {
-        replay.step();
-        const auto quads = replay.player.app.stage.draw();
-        frame.assign(quads.begin(), quads.end());
-    }
-    host::Headless& host = replay.player.host;
-    const stage::Color background = replay.player.app.stage.background;
+    host::Headless& host = bare.player.host;
+    const stage::Color background = bare.player.app.stage.background;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> gameTime{}, bareTime{};
     std::size_t shown = 0;
     for ([[maybe_unused]] const auto iteration : state) {
+        const auto start = Clock::now();
+        game.step();
+        game.draw();
+        const auto between = Clock::now();
         host.renderer.clear(background);
-        host.renderer.draw(frames[shown++ % frames.size()]);
+        host.renderer.draw(lists[shown++ % lists.size()]);
         SDL_RenderFlush(&host.sdlRenderer());
+        const auto end = Clock::now();
+        gameTime += between - start;
+        bareTime += end - between;
+        state.SetIterationTime(std::chrono::duration<double>(timesGame ? between - start : end - between).count());
     }
+    state.counters["game_per_bare"] = gameTime / bareTime;
 }
 
-void stepAt(benchmark::State& state, Count metres) {
-    Replay replay;
-    if (!reaches(state, replay.runPlainlyFrom(metres)))
+/// A step near the start and one far on, likewise taken in turns. Each begins at the normal pace.
+void steps(benchmark::State& state, bool timesFar) {
+    Replay start, far;
+    if (!reaches(state, start.runPlainlyFrom(startMetres) && far.runPlainlyFrom(farMetres)))
         return;
-    for ([[maybe_unused]] const auto iteration : state)
-        replay.step();
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> startTime{}, farTime{};
+    for ([[maybe_unused]] const auto iteration : state) {
+        const auto begin = Clock::now();
+        start.step();
+        const auto between = Clock::now();
+        far.step();
+        const auto end = Clock::now();
+        startTime += between - begin;
+        farTime += end - between;
+        state.SetIterationTime(std::chrono::duration<double>(timesFar ? end - between : between - begin).count());
+    }
+    state.counters["far_per_start"] = farTime / startTime;
 }
 
 long residentKilobytes() {
@@ -172,17 +188,24 @@ void buildLevel(benchmark::State& state) {
     state.counters["growth_kB"] = static_cast<double>(residentKilobytes() - before);
 }
 
-/// A few milliseconds of steps are at the mercy of a busy machine: the median of several games is steadier.
+/// A busy machine only ever adds to a time, so the least of several games is the steadiest figure, and the one to
+/// compare.
 void measureSeveral(benchmark::internal::Benchmark* benchmark, int count, int repetitions, benchmark::TimeUnit unit) {
     benchmark->Iterations(count)->Repetitions(repetitions)->ReportAggregatesOnly()->Unit(unit);
+    benchmark->ComputeStatistics(
+        "least", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
 }
 
 const bool registered = [] {
     using benchmark::RegisterBenchmark;
-    measureSeveral(RegisterBenchmark("Frame/game", frameGame), measuredFrames, 3, benchmark::kMillisecond);
-    measureSeveral(RegisterBenchmark("Frame/bare", frameBare), measuredFrames, 3, benchmark::kMillisecond);
-    measureSeveral(RegisterBenchmark("Step/start", stepAt, startMetres), measuredSteps, 5, benchmark::kMicrosecond);
-    measureSeveral(RegisterBenchmark("Step/far", stepAt, farMetres), measuredSteps, 5, benchmark::kMicrosecond);
+    measureSeveral(RegisterBenchmark("Frame/game", frames, true)->UseManualTime(), measuredFrames, 3,
+                   benchmark::kMillisecond);
+    measureSeveral(RegisterBenchmark("Frame/bare", frames, false)->UseManualTime(), measuredFrames, 3,
+                   benchmark::kMillisecond);
+    measureSeveral(RegisterBenchmark("Step/start", steps, false)->UseManualTime(), measuredSteps, 5,
+                   benchmark::kMicrosecond);
+    measureSeveral(RegisterBenchmark("Step/far", steps, true)->UseManualTime(), measuredSteps, 5,
+                   benchmark::kMicrosecond);
     RegisterBenchmark("Build/level", buildLevel)->Iterations(retries)->Unit(benchmark::kMillisecond);
     return true;
 }();

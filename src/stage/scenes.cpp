@@ -25,7 +25,7 @@ void Scenes::step() {
         return;
     const Duration elapsed = stage.now() - change->start, half = Duration(change->request.fade) / 2;
     if (!change->hasSwapped && elapsed >= half)
-        swap();
+        swapIn();
     if (elapsed < 2 * half) {
         if (current.view)
             current.view->alpha = std::abs(1.0 * elapsed / half - 1);
@@ -38,7 +38,7 @@ void Scenes::step() {
         begin(*std::exchange(next, std::nullopt));
 }
 
-void Scenes::swap() {
+void Scenes::swapIn() {
     change->hasSwapped = true;
     if (current.scene) {
         current.view->isVisible = false;

@@ -59,7 +59,7 @@ private:
         bool hasSwapped = false;
     };
     void begin(Request request);
-    void swap();
+    void swapIn();
     void hideCurrent(Phase phase);
     void showCurrent(Phase phase);
 

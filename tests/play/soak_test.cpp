@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <random>
 
 namespace player {
@@ -60,9 +61,8 @@ struct Hash {
 
     template <class T>
     void add(const T& plain) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&plain);
-        for (std::size_t i = 0; i < sizeof plain; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ULL;
+        for (const unsigned char byte : std::bit_cast<std::array<unsigned char, sizeof plain>>(plain))
+            value = (value ^ byte) * 1099511628211ULL;
     }
     void addText(std::string_view text) {
         for (const char c : text)
@@ -82,7 +82,7 @@ std::uint64_t fingerprint(Player& player) {
             hash.add(std::array{corner.x, corner.y});
         hash.add(std::array{quad.source.x, quad.source.y, quad.source.width, quad.source.height});
         hash.add(std::array{quad.top.r, quad.top.g, quad.top.b, quad.top.a, quad.bottom.a});
-        hash.add(quad.texture ? std::pair{quad.texture->width, quad.texture->height} : std::pair{0, 0});
+        hash.add(quad.texture ? std::array{quad.texture->width, quad.texture->height} : std::array{0, 0});
     }
     return hash.value;
 }

@@ -35,7 +35,7 @@ public:
     void answer(int button);
 
     /// Dismisses the welcome letter if it is up, and goes straight to a scene. It has just finished fading in.
-    void goTo(const std::string& scene);
+    void goTo(const std::string& target);
 
     /// Goes to the level as a retry does, past the tutorial: the hero has just started to run.
     void startRun();

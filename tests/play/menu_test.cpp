@@ -206,7 +206,7 @@ TEST(Menu, AMapThatLacksSomethingGivesAnErrorThatNamesIt) {
     }
 }
 
-TEST(Menu, TheSkyAndTheBackdropCoverEveryScreen) {
+TEST(Menu, TheSkyAndTheBackdropCoverEveryScreenAndTheTitleAndWindowFitOnIt) {
     for (const auto& [width, height] : {std::pair{480, 800}, {540, 960}, {481, 854}, {1080, 2400}, {1536, 2048}}) {
         Player player({.pixelWidth = width, .pixelHeight = height});
         player.answer(1);
@@ -215,6 +215,49 @@ TEST(Menu, TheSkyAndTheBackdropCoverEveryScreen) {
         const stage::Bounds screen = player.app.stage.screenBounds();
         for (const char* name : {"bgsky", "popupBG"})
             EXPECT_EQ(player.the(name).contentBounds().intersection(screen), screen) << name << " at " << height;
+        const game::MenuGfx& gfx = player.sceneAs<game::Menu>().data.gfx;
+        for (const stage::DisplayObject* whole : std::initializer_list<const stage::DisplayObject*>{
+                 &player.the("title"), &*gfx.popupmainwindow, &*gfx.btn_cancel}) {
+            const stage::Bounds bounds = whole->contentBounds();
+            EXPECT_EQ(bounds.intersection(screen), bounds) << whole->name << " at " << height;
+        }
+    }
+}
+
+TEST(Menu, TheTitleHidesNothingOfTheHerosFirstLine) {
+    // Narrow, four by three, and the usual shape.
+    for (const auto& [width, height] : {std::pair{540, 960}, {1536, 2048}, {480, 800}}) {
+        Player player({.pixelWidth = width, .pixelHeight = height});
+        player.answer(1);
+        player.waitUntil([&] { return !player.shown("bubbletext").empty(); });
+
+        const stage::Stage& stage = player.app.stage;
+        const Point origin = stage.pixelToContent({0, 0});
+        const stage::Bounds text = player.the("bubbletext").contentBounds();
+        const auto pixels = [&] {
+            player.host.draw();
+            std::vector<Uint32> inText;
+            for (double y = text.top; y < text.bottom; y += 1 / stage.pixelsPerUnit())
+                for (double x = text.left; x < text.right; x += 1 / stage.pixelsPerUnit())
+                    inText.push_back(player.host.pixel(static_cast<int>((x - origin.x) * stage.pixelsPerUnit()),
+                                                       static_cast<int>((y - origin.y) * stage.pixelsPerUnit())));
+            return inText;
+        };
+        // The letters are what the text adds to the picture once the title has gone; the title may change none.
+        const auto shown = pixels();
+        stage::DisplayObject &title = player.the("title"), &bubbletext = player.the("bubbletext");
+        title.isVisible = false;
+        const auto alone = pixels();
+        bubbletext.isVisible = false;
+        const auto blank = pixels();
+        int letters = 0, hidden = 0;
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            if (alone[i] != blank[i]) {
+                ++letters;
+                hidden += shown[i] != alone[i];
+            }
+        EXPECT_GT(letters, 100);
+        EXPECT_EQ(hidden, 0) << "of " << letters << " at " << height;
     }
 }
 

@@ -95,6 +95,7 @@ void SceneData::makePopupGroup(Group& view, SceneGfx& gfx, SceneGroups& groups) 
     groups.popup = view.add<Group>();
     groups.popup->moveTo({floor(W / 2), PopupTravel(H).start});
     groups.popup->isVisible = false;
+    groups.popup->xScale = groups.popup->yScale = fittingScale(stage, popupWindow, 2);
     gfx.btn_cancel = newButton(*groups.popup, kinds::closeButton, "cancel", "cancel", {0, 114});
 }
 

@@ -30,12 +30,16 @@ struct SceneGroups {
 /// What the two scene builders do alike.
 class SceneData : protected Piece {
 public:
+    /// The size of a popup's window.
+    static constexpr Size popupWindow{196, 280};
+
     /// Throws an error that names a layer which the map lacks.
     Group& layer(std::string_view name) const;
     void updateView() const;
     void destroyMap() const;
 
-    /// Both are put on top of `view`: the backdrop clear, the group hidden below the screen.
+    /// Both are put on top of `view`: the backdrop clear, the group hidden below the screen and shrunk, where the
+    /// screen is too small for its window, to fit.
     void makePopupBackdrop(Group& view, SceneGfx& gfx) const;
     void makePopupGroup(Group& view, SceneGfx& gfx, SceneGroups& groups) const;
 

@@ -27,6 +27,11 @@ Size coveringScreen(const stage::Stage& stage, Size least) {
     return {std::max(least.width, screen.width() + 2), std::max(least.height, screen.height() + 2)};
 }
 
+double fittingScale(const stage::Stage& stage, Size size, double margin) {
+    const stage::Bounds screen = stage.screenBounds();
+    return std::min({1.0, (screen.width() - 2 * margin) / size.width, (screen.height() - 2 * margin) / size.height});
+}
+
 void Sky::addGradient(Group& view) const {
     const Size size = coveringScreen(stage, {360, 570});
     const Gradient& gradient = gradients.at(globals.bgColornum - 1);

@@ -7,6 +7,10 @@ namespace game {
 /// A rectangle of at least this size that covers the visible screen from the content's centre.
 Size coveringScreen(const stage::Stage& stage, Size least);
 
+/// The scale, at most 1, at which something of this size fits within the visible screen with `margin` to spare on
+/// each side.
+double fittingScale(const stage::Stage& stage, Size size, double margin);
+
 /// The gradient behind the map, the birds and the plane that cross it, and its twinkling stars.
 class Sky : Piece {
 public:

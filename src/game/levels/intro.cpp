@@ -46,7 +46,8 @@ void Intro::showTutorialPopup() {
     data.makePopupBackdrop(level.view, gfx);
     data.makePopupGroup(level.view, gfx, groups);
     groups.popup->y = floor(1.5 * H + 0.6 * level.bannerOffset());
-    gfx.popupmainwindow2 = newImage(*groups.popup, "images/tutorialpopup.png", 196, 280);
+    gfx.popupmainwindow2 = newImage(*groups.popup, "images/tutorialpopup.png", LevelData::popupWindow.width,
+                                    LevelData::popupWindow.height);
     gfx.btn_cancel->toFront();
     gfx.btn_cancel->onTouch = [this](const TouchEvent& event) { return tutorialListener(event); };
     gfx.popupBG->onTouch = [this](const TouchEvent& event) { return onPopupBackgroundTouch(event); };

@@ -4,7 +4,7 @@ namespace game {
 namespace {
 
 constexpr int titleStarCount = 6;
-constexpr Size window{196, 280}, gridCell{56, 57};
+constexpr Size gridCell{56, 57};
 
 const SpriteKind dog{{"images/animals.png", {32, 32}, 1024, {1024, 1024}},
                      {{"dogpiss", "1x20, 2x5, 3x21, 4x4", 7000ms}, {"dogwalk", "5-8", 500ms, forever}}};
@@ -56,6 +56,8 @@ void MenuData::loadstuff(Group& view) {
     gfx.guinugget = newCounterIcon(view, "images/guinugget.png", {W - 1, 13});
     gfx.guipenny->alpha = gfx.guinugget->alpha = 0;
     buildTitle(view);
+    // Above the title, which would hide its first line on a short screen; the scene keeps it beside the hero.
+    makeHeroBalloon(view, gfx, groups);
     buildButtons(view);
 
     makePopupGroup(view, gfx, groups);
@@ -69,7 +71,6 @@ void MenuData::buildPark() {
     makeHero(ground, gfx, groups);
     Group& player = *groups.player;
     player.moveTo(floor(Point{startpos.x, startpos.y + 21}));
-    makeHeroBalloon(ground, gfx, groups);
     makeCameraFocus(layer("objects"), {player.x + player.width() + 140, player.y - 0.75 * H}, gfx);
 
     gfx.dog = newSprite(ground, dog);
@@ -101,6 +102,8 @@ void MenuData::buildTitle(Group& view) {
     gfx.title_2 = newImage(title, "images/title_bottom.png", 228, 96);
     gfx.title_2->alpha = 0;
     gfx.title_1 = newSprite(title, titleTop);
+    // Shrunk where the screen is too narrow for its wings.
+    title.xScale = title.yScale = fittingScale(stage, {title.width(), title.height()}, 2);
     title.moveTo({W / 2, globals._soY - title.width() / 2 - 1});
 
     gfx.titlebird = view.add<Bird>(Bird::flying, 3);
@@ -138,7 +141,7 @@ void MenuData::buildInfoWindow() {
     gfx.popupTVimage->anchorY = 0;
     gfx.popupTVimage->y = creditsStart;
     gfx.popupTVflimmer = newSprite(*TVcontainer, tvFlicker);
-    gfx.popupmainwindow = newImage(popup, "images/infopopup.png", window.width, window.height);
+    gfx.popupmainwindow = newImage(popup, "images/infopopup.png", popupWindow.width, popupWindow.height);
 
     const Balloon balloon = newBalloon(popup, "images/speechbubble2.png", "images/bubbletext2_");
     balloon.group->moveTo({-32, -80});
@@ -147,7 +150,7 @@ void MenuData::buildInfoWindow() {
 }
 
 void MenuData::buildSettingsWindow() {
-    gfx.popupmainwindow2 = newImage(*groups.popup, "images/infopopup2.png", window.width, window.height);
+    gfx.popupmainwindow2 = newImage(*groups.popup, "images/infopopup2.png", popupWindow.width, popupWindow.height);
     groups.settingButtons = groups.popup->add<Group>();
     Group& grid = *groups.settingButtons;
     gfx.deactive2 = newImage(grid, "images/deactive.png", gridCell.width, gridCell.height);

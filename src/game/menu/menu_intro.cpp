@@ -111,7 +111,9 @@ void MenuIntro::menuEnterFrame() {
     gfx.playerhead->moveTo({(2 * std::cos(stride) + 0.01) * bob, (2 * std::sin(stride) + 0.01) * bob});
 
     Group& balloon = *groups.comicballoon;
-    balloon.moveTo({player().x + balloon.width() * 0.6 - 4, player().y - balloon.height() * 0.55});
+    const Point beside = player().parent()->localToContent(
+        {player().x + balloon.width() * 0.6 - 4, player().y - balloon.height() * 0.55});
+    balloon.moveTo(balloon.parent()->contentToLocal(beside));
 }
 
 } // namespace game

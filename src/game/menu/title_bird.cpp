@@ -6,7 +6,7 @@ namespace game {
 
 Point TitleBird::perch() {
     const Group& title = *groups.title;
-    return {title.x + random(32) - 20, title.y - title.height() / 2 + 36};
+    return title.transform().apply(Point{random(32) - 20.0, 36 - title.height() / 2});
 }
 
 void TitleBird::flyIn() {

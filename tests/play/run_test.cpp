@@ -1,4 +1,5 @@
 // The run level on the real track, played by touch alone.
+#include "game/levels/level_1.hpp"
 #include "player/runner.hpp"
 
 #include <gtest/gtest.h>
@@ -141,14 +142,19 @@ protected:
     const stage::Bounds screen = player.app.stage.screenBounds();
 };
 
-TEST_P(OnEveryScreen, TheHeroStaysInViewAndNoObstacleAppearsOutOfNothing) {
+TEST_P(OnEveryScreen, TheHeroAndTheDistanceStayInSightAndNoObstacleAppearsOutOfNothing) {
     player.state.pennycount = 200;
     player.startRun();
     player.wait(1s);
 
     Objects known;
     int appeared = 0;
+    const game::LevelData& data = player.sceneAs<game::Level>().data;
+    const stage::Group& distance = *player.app.fonttasks.groups.textgroup1;
     const auto watcher = player.app.stage.enterFrame.listen([&] {
+        if (data.groups.tap->isVisible) {
+            EXPECT_GE(data.gfx.taphand->contentBounds().top, distance.contentBounds().bottom) << "the hand hides it";
+        }
         const Objects boxes = player.shown("box");
         for (const auto& box : boxes)
             if (std::find(known.begin(), known.end(), box) == known.end()) {
@@ -166,17 +172,25 @@ TEST_P(OnEveryScreen, TheHeroStaysInViewAndNoObstacleAppearsOutOfNothing) {
     Runner runner(player);
     runner.runTo(4200);
     ASSERT_EQ(player.state.distanceval, 4200);
+    const auto expectPanelBelowHero = [&] {
+        for (const char* name : {"mainmenu", "retry"})
+            EXPECT_GE(player.the(name).contentBounds().top, data.gfx.playerbody->contentBounds().bottom) << name;
+    };
     player.runToGameOver();
+    expectPanelBelowHero();
     buySecondLife(player);
     player.runToGameOver();
+    expectPanelBelowHero();
     EXPECT_GT(appeared, 150);
 }
 
-TEST_P(OnEveryScreen, TheSkyAndTheTutorialsBackdropCoverIt) {
+TEST_P(OnEveryScreen, TheSkyAndTheTutorialsBackdropCoverItAndItsWindowFits) {
     player.goTo(game::scene::level);
     player.wait(1s);
     for (const char* name : {"bgsky", "popupBG"})
         EXPECT_EQ(player.the(name).contentBounds().intersection(screen), screen) << name;
+    const stage::Bounds window = player.sceneAs<game::Level>().data.gfx.popupmainwindow2->contentBounds();
+    EXPECT_EQ(window.intersection(screen), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, OnEveryScreen,

@@ -14,10 +14,19 @@ void Panel::listen() {
 }
 
 void Panel::showButtons() {
+    keepRowBelowHero();
     if (globals.secondLife)
         gfx.btn_heartcon->isVisible = false;
     tween(groups.buttons,
           {.alpha = 1, .time = 300ms, .delay = rules.panelFadeInDelay, .easing = Easing::inQuad, .tag = "btngroup"});
+}
+
+void Panel::keepRowBelowHero() const {
+    // The row stands below the middle of the screen, which on a tall one is where the hero lies.
+    constexpr double gapBelowGround = 16;
+    const double top = gfx.playerGroundObj->contentBounds().top + gapBelowGround;
+    for (const auto& button : {gfx.btn_gomain, gfx.btn_heartcon, gfx.btn_tryagain})
+        button->y = std::max(button->y, top + button->height() / 2);
 }
 
 void Panel::fadeOut(std::function<void()> then) const {

@@ -32,6 +32,7 @@ protected:
     virtual void buySecondLife();
 
 private:
+    void keepRowBelowHero() const;
     bool buttonListener(const TouchEvent& event, Sprite& button);
     void act(Sprite& button);
     void leaveFor(const char* sceneName);

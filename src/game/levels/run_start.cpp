@@ -1,3 +1,4 @@
+#include "game/app.hpp"
 #include "game/levels/level_1.hpp"
 
 namespace game {
@@ -126,10 +127,20 @@ void RunStart::wander(const Handle<Sprite>& puff, int box, bool isFirstKind) {
 }
 
 void RunStart::showTapHand() {
+    keepHandBelowDistance();
     const auto lift = [this] { moveHand(gfx.taphand->y - handTravel, 600ms, 1ms, false, [this] { tapTwice(); }); };
     const auto press = [this, lift] { moveHand(gfx.taphand->y + handTravel, 600ms, 400ms, true, lift); };
     groups.tap->isVisible = true;
     tween(groups.tap, {.alpha = 1, .time = 500ms, .delay = 1ms, .onComplete = [this, press] { after(500ms, press); }});
+}
+
+void RunStart::keepHandBelowDistance() const {
+    const Group& distance = *app.fonttasks.groups.textgroup1;
+    if (distance.children().empty())
+        return;
+    // The hand rises as high as one travel above where it starts; there it must not cover the large number.
+    const double highestTop = gfx.taphand->y - handTravel - gfx.taphand->height() / 2;
+    groups.tap->y = std::max(groups.tap->y, distance.contentBounds().bottom - highestTop);
 }
 
 void RunStart::tapTwice() {

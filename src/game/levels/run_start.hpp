@@ -27,6 +27,7 @@ private:
     void showfightcloud(Millis duration);
     void wander(const Handle<Sprite>& puff, int box, bool isFirstKind);
 
+    void keepHandBelowDistance() const;
     void moveHand(double y, Millis time, Millis delay, bool touches, std::function<void()> next = {});
     void tapTwice();
 

@@ -1,11 +1,9 @@
 #include "bake/map/export.hpp"
 #include "bake/map/layout.hpp"
+#include "support/fake_device.hpp"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
-
-#include <fstream>
 
 namespace bake::map {
 namespace {
@@ -18,16 +16,15 @@ using testing::ThrowsMessage;
 
 class Maps : public testing::Test {
 protected:
-    ~Maps() override { fs::remove(source); }
-
     /// A map of six cells in a row. The text starts at line 2.
     const fs::path& mapOf(const std::string& text) {
-        std::ofstream(source) << "map maps/a.json 192 32\n" << text;
+        scratch.write("a.map", "map maps/a.json 192 32\n" + text);
         return source;
     }
 
     const fs::path art = TOBREL_SOURCE_DIR "/art";
-    const fs::path source = fs::temp_directory_path() / ("tobrel-" + std::to_string(getpid()) + ".map");
+    const support::TempFolder scratch;
+    const fs::path source = scratch.path / "a.map";
 };
 
 TEST_F(Maps, ScenesShareTheirTilesAndRepeatAroundTheLeftEdge) {

@@ -1,11 +1,10 @@
 #include "bake/bakery.hpp"
 #include "bake/contact_sheet.hpp"
+#include "support/fake_device.hpp"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 namespace bake {
 namespace {
@@ -21,8 +20,8 @@ using testing::ThrowsMessage;
 class Pictures : public testing::Test {
 protected:
     Pictures() {
-        write("art/palette", "r ff0000\ng 00ff00\nb 0000ff\n");
-        write("art/shared.art", R"(
+        scratch.write("art/palette", "r ff0000\ng 00ff00\nb 0000ff\n");
+        scratch.write("art/shared.art", R"(
 grid hook
   rg
   b
@@ -41,15 +40,8 @@ part dot x colour
 picture shared.png 1 1
 )");
     }
-    ~Pictures() override { fs::remove_all(root); }
-
-    void write(const fs::path& path, const std::string& text) const {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-
     std::vector<Asset> bake(const std::string& source) const {
-        write("art/test.art", source);
+        scratch.write("art/test.art", source);
         return bakeSources({root / "art/test.art"}, root / "art");
     }
 
@@ -69,12 +61,8 @@ picture shared.png 1 1
         return rows;
     }
 
-    static fs::path scratchFolder() {
-        std::string name = fs::temp_directory_path() / "pictures-XXXXXX";
-        return mkdtemp(name.data());
-    }
-
-    fs::path root = scratchFolder();
+    const support::TempFolder scratch;
+    const fs::path& root = scratch.path;
 };
 
 TEST_F(Pictures, StatementsDrawWhatTheManualSays) {
@@ -142,7 +130,7 @@ TEST_F(Pictures, AFaultNamesItsFileAndLine) {
 }
 
 TEST_F(Pictures, TwoSourcesCannotMakeOneFile) {
-    write("art/twin.art", "picture shared.png 1 1");
+    scratch.write("art/twin.art", "picture shared.png 1 1");
     EXPECT_THAT([&] { bakeSources({root / "art"}, root / "art"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("already made by")));
 }
@@ -160,7 +148,7 @@ TEST_F(Pictures, TheCheckFindsChangedMissingAndStaleFiles) {
     const fs::path folder = root / "assets";
     for (const Asset& asset : assets)
         writeAsset(asset, folder);
-    write("assets/settings.json", "{}");
+    scratch.write("assets/settings.json", "{}");
     EXPECT_THAT(findOutdated(assets, folder), IsEmpty());
     EXPECT_THAT(findStale(assets, folder), IsEmpty());
 
@@ -168,8 +156,8 @@ TEST_F(Pictures, TheCheckFindsChangedMissingAndStaleFiles) {
     ++touched.at(1, 0).a;
     writePng(folder / "images/a.png", touched);
     fs::rename(folder / "images/b.png", folder / "images/old.png");
-    write("assets/maps/a.json", "[2]");
-    write("assets/maps/old.json", "[]");
+    scratch.write("assets/maps/a.json", "[2]");
+    scratch.write("assets/maps/old.json", "[]");
     EXPECT_THAT(findOutdated(assets, folder),
                 ElementsAre(HasSubstr("a.png: differs"), HasSubstr("b.png: is missing"), HasSubstr("a.json: differs")));
     EXPECT_THAT(findStale(assets, folder), ElementsAre(HasSubstr("old.png"), HasSubstr("old.json")));

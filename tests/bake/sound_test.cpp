@@ -1,13 +1,12 @@
 #include "bake/sound/mixdown.hpp"
 #include "bake/source.hpp"
+#include "support/fake_device.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <complex>
-#include <fstream>
 #include <numbers>
 
 namespace bake::sound {
@@ -20,15 +19,14 @@ using testing::HasSubstr;
 
 class Sound : public testing::Test {
 protected:
-    ~Sound() override { fs::remove(source); }
-
     /// The text starts at line 3.
     const fs::path& scoreOf(const std::string& text) {
-        std::ofstream(source) << "file a.mp3\nloudness -30\n" << text;
+        scratch.write("a.score", "file a.mp3\nloudness -30\n" + text);
         return source;
     }
 
-    const fs::path source = testing::TempDir() + std::to_string(getpid()) + ".score";
+    const support::TempFolder scratch;
+    const fs::path source = scratch.path / "a.score";
 };
 
 /// Loads a sound as the game does.
@@ -86,7 +84,7 @@ TEST_F(Sound, ALoopCarriesItsEchoRoundAndDecodesWithoutAGap) {
 }
 
 TEST_F(Sound, ARecordingIsOutdatedByANewNoteButNotByAComment) {
-    const fs::path folder = source.string() + ".assets";
+    const fs::path folder = scratch.path / "assets";
     const auto bakeBar = [&](const std::string& bar) {
         return bakeScore(scoreOf("voice v pulse\npart p\n  v " + bar + "\nplay p\n"), {});
     };
@@ -94,7 +92,6 @@ TEST_F(Sound, ARecordingIsOutdatedByANewNoteButNotByAComment) {
 
     EXPECT_THAT(findOutdated(bakeBar("C4   E4 # a third"), folder), testing::IsEmpty());
     EXPECT_THAT(findOutdated(bakeBar("C4 F4"), folder), ElementsAre(HasSubstr("a.mp3: differs from its source")));
-    fs::remove_all(folder);
 }
 
 TEST_F(Sound, AFaultGivesItsFileAndLine) {

@@ -155,6 +155,7 @@ TEST_P(OnEveryScreen, TheHeroAndTheDistanceStayInSightAndNoObstacleAppearsOutOfN
         if (data.groups.tap->isVisible) {
             EXPECT_GE(data.gfx.taphand->contentBounds().top, distance.contentBounds().bottom) << "the hand hides it";
         }
+
         const Objects boxes = player.shown("box");
         for (const auto& box : boxes)
             if (std::find(known.begin(), known.end(), box) == known.end()) {
@@ -184,13 +185,19 @@ TEST_P(OnEveryScreen, TheHeroAndTheDistanceStayInSightAndNoObstacleAppearsOutOfN
     EXPECT_GT(appeared, 150);
 }
 
-TEST_P(OnEveryScreen, TheSkyAndTheTutorialsBackdropCoverItAndItsWindowFits) {
+TEST_P(OnEveryScreen, TheSkyAndBackdropCoverItAndTheTutorialAndGreetingFitOnIt) {
+    player.globals.comingFromMain = true;
     player.goTo(game::scene::level);
     player.wait(1s);
     for (const char* name : {"bgsky", "popupBG"})
         EXPECT_EQ(player.the(name).contentBounds().intersection(screen), screen) << name;
     const stage::Bounds window = player.sceneAs<game::Level>().data.gfx.popupmainwindow2->contentBounds();
     EXPECT_EQ(window.intersection(screen), window);
+
+    player.tap("cancel");
+    player.waitUntil([&] { return !player.shown("bubbletext").empty(); });
+    const stage::Bounds greeting = player.the("bubbletext").contentBounds();
+    EXPECT_EQ(greeting.intersection(screen), greeting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, OnEveryScreen,

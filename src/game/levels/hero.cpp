@@ -172,7 +172,10 @@ void Hero::carryGun() const {
 
 void Hero::carryCompanions() const {
     const Point feet = player().position(), offset = level.speech.balloonOffset;
-    groups.comicballoon->moveTo({feet.x + (globals.playerRunning ? 64 : 54) + offset.x, feet.y - 62 + offset.y});
+    Group& balloon = *groups.comicballoon;
+    balloon.moveTo({feet.x + (globals.playerRunning ? 64 : 54) + offset.x, feet.y - 62 + offset.y});
+    // A narrow screen would cut off its right side.
+    balloon.x -= std::max(0.0, balloon.contentBounds().right - stage.screenBounds().right + 1);
     if (globals.playerRunning)
         gfx.feedparticle->x = feet.x - 8;
     gfx.playershadow->moveTo({feet.x, globals.playerYStartVal});

@@ -38,8 +38,8 @@ public:
     void updateView() const;
     void destroyMap() const;
 
-    /// Both are put on top of `view`: the backdrop clear, the group hidden below the screen and shrunk, where the
-    /// screen is too small for its window, to fit.
+    /// Both are put on top of `view`: the backdrop clear, the group hidden below the screen, and shrunk to fit a
+    /// screen too small for its window.
     void makePopupBackdrop(Group& view, SceneGfx& gfx) const;
     void makePopupGroup(Group& view, SceneGfx& gfx, SceneGroups& groups) const;
 

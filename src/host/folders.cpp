@@ -14,13 +14,6 @@ fs::path fromEnvironment(const char* name) {
     return value ? value : "";
 }
 
-fs::path makeTemporaryFolder() {
-    std::string name = fs::temp_directory_path() / "tobrel-XXXXXX";
-    if (!::mkdtemp(name.data()))
-        throw std::system_error(errno, std::generic_category(), "cannot make " + name);
-    return name;
-}
-
 } // namespace
 
 fs::path findAssets() {
@@ -37,13 +30,6 @@ fs::path userDataFolder() {
     if (base.empty() && home.empty())
         throw stage::FatalError("HOME is not set; name a folder for saved files with --data");
     return (base.empty() ? home / ".local/share" : base) / "mr-tobrel";
-}
-
-TemporaryFolder::TemporaryFolder() : path(makeTemporaryFolder()) {}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
 }
 
 } // namespace host

@@ -10,15 +10,4 @@ std::filesystem::path findAssets();
 /// Where a player's saved files go. It need not exist yet.
 std::filesystem::path userDataFolder();
 
-/// A new empty folder that goes with this object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const std::filesystem::path path;
-};
-
 } // namespace host

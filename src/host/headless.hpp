@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/folders.hpp"
 #include "host/host.hpp"
+#include "stage/temporary_folder.hpp"
 
 namespace host {
 
@@ -31,7 +31,7 @@ protected:
     Options withDataFolder(Options options);
 
 private:
-    std::optional<TemporaryFolder> temporary;
+    std::optional<stage::TemporaryFolder> temporary;
     OwnedSurface surface;
     OwnedRenderer software;
     Speaker silence;

@@ -1,6 +1,6 @@
-#include "host/folders.hpp"
 #include "host/renderer.hpp"
 #include "stage/painter.hpp"
+#include "stage/temporary_folder.hpp"
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
@@ -60,7 +60,7 @@ protected:
     }
     Uint32 at(int x, int y) const { return host::pixelsOf(*photo)[y * side + x] & 0xffffff; }
 
-    host::TemporaryFolder folder;
+    stage::TemporaryFolder folder;
     host::OwnedSurface surface = host::makeSurface({side, side}), photo;
     std::optional<host::Subsystem> video;
     host::Owned<SDL_Window, SDL_DestroyWindow> window;

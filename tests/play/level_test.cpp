@@ -47,7 +47,7 @@ TEST(LevelMap, AMapThatLacksALayerOrTheStartGivesAnErrorThatNamesIt) {
     namespace fs = std::filesystem;
     const fs::path assets = Player().host.device.info.assets, map = "maps/map_level_1.json";
     const nlohmann::json track = nlohmann::json::parse(std::ifstream(assets / map));
-    const host::TemporaryFolder broken;
+    const stage::TemporaryFolder broken;
     fs::copy(assets, broken.path, fs::copy_options::recursive);
 
     for (const std::string name :

@@ -73,7 +73,7 @@ void closeInterstitial(Player& player) {
 }
 
 TEST(Menu, AFirstEveningByTouchIsRememberedAtTheNextLaunch) {
-    const host::TemporaryFolder data;
+    const stage::TemporaryFolder data;
     Count best = 0, pennies = 0;
     {
         Player player({.data = data.path});
@@ -188,7 +188,7 @@ TEST(Menu, ABetterBestFromTheCloudIsSavedOnLeaving) {
 
 TEST(Menu, AMapThatLacksSomethingGivesAnErrorThatNamesIt) {
     const fs::path assets = Player().host.device.info.assets, map = "maps/grandpalevel_1.json";
-    const host::TemporaryFolder broken;
+    const stage::TemporaryFolder broken;
     fs::copy(assets, broken.path, fs::copy_options::recursive);
 
     for (const std::string name : {"objects", "Ground", "stars", "parallaxbg1", "parallaxbg2", "startpos"}) {

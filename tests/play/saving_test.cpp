@@ -107,7 +107,7 @@ const Hindrance hindrances[] = {
 TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {
     for (const Hindrance& hindrance : hindrances) {
         SCOPED_TRACE(hindrance.name);
-        const host::TemporaryFolder data;
+        const stage::TemporaryFolder data;
         Player player({.data = data.path});
         player.startRun();
         player.runToGameOver();

@@ -223,7 +223,7 @@ struct Played {
 /// Plays that long on one data folder, and launches the game again whenever it has been left. Fails at the first
 /// unhandled error, with the console's last lines.
 Played play(const Phone& phone, std::uint64_t handSeed, stage::Ticks time) {
-    const host::TemporaryFolder data;
+    const stage::TemporaryFolder data;
     const host::Options options{.pixelWidth = phone.width,
                                 .pixelHeight = phone.height,
                                 .language = phone.language,

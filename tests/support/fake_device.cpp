@@ -1,19 +1,11 @@
 #include "support/fake_device.hpp"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace support {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path makeFolder() {
-    std::string pattern = fs::temp_directory_path() / "tobrel-test-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make " + pattern);
-    return pattern;
-}
 
 std::shared_ptr<stage::Texture> textureOf(std::pair<int, int> size) {
     auto texture = std::make_shared<stage::Texture>();
@@ -26,13 +18,6 @@ struct NamedSound : stage::SoundData {
 };
 
 } // namespace
-
-TempFolder::TempFolder() : path(makeFolder()) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}
 
 void TempFolder::write(const std::string& name, std::string_view text) const {
     fs::create_directories((path / name).parent_path());

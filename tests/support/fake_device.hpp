@@ -1,24 +1,17 @@
 #pragma once
 
 #include "stage/device.hpp"
+#include "stage/temporary_folder.hpp"
 
 #include <map>
 #include <set>
 
 namespace support {
 
-/// A new empty folder that goes with this object.
-class TempFolder {
-public:
-    TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
-
+/// A temporary folder that test files are easily written into.
+struct TempFolder : stage::TemporaryFolder {
     /// Makes the file, and the folders that it lies in.
     void write(const std::string& name, std::string_view text) const;
-
-    const std::filesystem::path path;
 };
 
 /// Reads only a picture's size: from `sizes` by the file's name, else from the PNG file itself.

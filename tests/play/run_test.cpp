@@ -173,9 +173,19 @@ TEST_P(OnEveryScreen, TheHeroAndTheDistanceStayInSightAndNoObstacleAppearsOutOfN
     Runner runner(player);
     runner.runTo(4200);
     ASSERT_EQ(player.state.distanceval, 4200);
+    // Where the screen leaves room, the lower row stands below the fallen hero; the pictures of the buttons, which
+    // leave some eight units clear within their frames, are whole.
     const auto expectPanelBelowHero = [&] {
-        for (const char* name : {"mainmenu", "retry"})
-            EXPECT_GE(player.the(name).contentBounds().top, data.gfx.playerbody->contentBounds().bottom) << name;
+        const double hero = data.gfx.playerbody->contentBounds().bottom;
+        for (const std::string_view name : {"videolife", "share", "mainmenu", "retry"}) {
+            const stage::Bounds button = player.the(name).contentBounds();
+            const stage::Bounds picture{button.left + 8, button.top + 8, button.right - 8, button.bottom - 8};
+            EXPECT_EQ(picture.intersection(screen), picture) << name;
+            const bool isLower = name == "mainmenu" || name == "retry";
+            if (isLower && hero + button.height() <= screen.bottom) {
+                EXPECT_GE(button.top, hero) << name;
+            }
+        }
     };
     player.runToGameOver();
     expectPanelBelowHero();

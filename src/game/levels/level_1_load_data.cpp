@@ -7,6 +7,8 @@ using stage::BodyType;
 
 constexpr int flockSize = 42, chaserCount = 8, fightCloudCount = 10, coinCount = 40, fragmentCount = 20;
 constexpr Point gravity{0, 20};
+/// How far the game-over buttons' pictures reach to either side of the screen's centre, and above and below it.
+constexpr double panelReach = 88, panelAbove = 62, panelBelow = 154;
 const stage::BodyElement normalBody{
     .shape = {{-4, -16}, {16, -16}, {16, 16}, {-4, 16}}, .density = 10, .friction = 0.1, .bounce = 0};
 
@@ -230,6 +232,11 @@ void LevelData::buildPanel() {
     emailbgimage->setFrame(random(2));
     gfx.btn_tellfriend = newButton(*groups.sendfriend, wideButtons, "email", "share", {});
     panel.alpha = 0;
+
+    // Shrunk about the centre where the screen is too small for the pictures.
+    const double scale = fittingScale(stage, {2 * panelReach, 2 * std::max(panelAbove, panelBelow)}, 1);
+    panel.xScale = panel.yScale = scale;
+    panel.moveTo({centre * (1 - scale), floor(H / 2) * (1 - scale)});
 }
 
 void LevelData::buildHeadUpDisplay(Group& view) {

@@ -22,11 +22,17 @@ void Panel::showButtons() {
 }
 
 void Panel::keepRowBelowHero() const {
-    // The row stands below the middle of the screen, which on a tall one is where the hero lies.
+    // The row stands below the middle of the screen, which on a tall one is where the hero lies; on a short one it
+    // goes no lower than the screen's bottom.
     constexpr double gapBelowGround = 16;
-    const double top = gfx.playerGroundObj->contentBounds().top + gapBelowGround;
-    for (const auto& button : {gfx.btn_gomain, gfx.btn_heartcon, gfx.btn_tryagain})
-        button->y = std::max(button->y, top + button->height() / 2);
+    const double ground = gfx.playerGroundObj->contentBounds().top;
+    const Group& panel = *groups.buttons;
+    const double top = panel.contentToLocal({0, ground + gapBelowGround}).y,
+                 bottom = panel.contentToLocal({0, stage.screenBounds().bottom}).y;
+    for (const auto& button : {gfx.btn_gomain, gfx.btn_heartcon, gfx.btn_tryagain}) {
+        const double half = button->height() / 2;
+        button->y = std::max(button->y, std::min(top + half, bottom - half));
+    }
 }
 
 void Panel::fadeOut(std::function<void()> then) const {

@@ -19,6 +19,8 @@ struct NamedSound : stage::SoundData {
 
 } // namespace
 
+TempFolder::TempFolder() = default;
+
 void TempFolder::write(const std::string& name, std::string_view text) const {
     fs::create_directories((path / name).parent_path());
     std::ofstream(path / name, std::ios::binary) << text;

@@ -10,6 +10,8 @@ namespace support {
 
 /// A temporary folder that test files are easily written into.
 struct TempFolder : stage::TemporaryFolder {
+    TempFolder(); ///< Provided, so that a const one may be declared.
+
     /// Makes the file, and the folders that it lies in.
     void write(const std::string& name, std::string_view text) const;
 };

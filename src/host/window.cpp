@@ -2,6 +2,7 @@
 
 #include "host/mixer.hpp"
 
+#include <cstdlib>
 #include <iostream>
 
 #include <unistd.h>
@@ -10,7 +11,10 @@ namespace host {
 namespace {
 
 Subsystem startVideo() {
-    // Left to itself SDL falls back on a driver that shows nothing. The user's SDL_VIDEODRIVER overrides this.
+    // Left to itself SDL falls back on a driver that shows nothing. The user's SDL_VIDEODRIVER overrides this, unless
+    // it is empty: that would let SDL fall back again, and the game would play on where nobody sees it.
+    if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen == '\0')
+        ::unsetenv("SDL_VIDEODRIVER");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,kmsdrm");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -14,12 +14,14 @@ using testing::MatchesRegex;
 
 /// Runs the programs themselves, from a folder of their own and without a display.
 struct Programs : testing::Test {
-    int run(const std::string& program, const std::string& arguments, std::string_view input = "") {
+    /// A program that hangs is stopped after five minutes, and fails.
+    int run(const std::string& program, const std::string& arguments, std::string_view input = "",
+            std::string_view videoDriver = "x11") {
         folder.write("in", input);
-        const int status = std::system(
-            fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '{}' {} <in >out 2>err",
-                        folder.path.string(), program, arguments)
-                .c_str());
+        const int status = std::system(fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER={} "
+                                                   "timeout 300 '{}' {} <in >out 2>err",
+                                                   folder.path.string(), videoDriver, program, arguments)
+                                           .c_str());
         out = stage::readFile(folder.path / "out").value();
         err = stage::readFile(folder.path / "err").value();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -58,6 +60,9 @@ TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
         EXPECT_EQ(run(TOBREL, arguments), 1) << arguments;
         EXPECT_THAT(err, MatchesRegex(fmt::format("tobrel: [^\n]*{}[^\n]*\n", named)));
     }
+    // An empty choice of driver must not let SDL fall back on one that shows nothing.
+    EXPECT_EQ(run(TOBREL, "--data .", "", ""), 1);
+    EXPECT_THAT(err, HasSubstr("no display"));
 }
 
 TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {

@@ -63,10 +63,8 @@ std::string_view withoutLeadingTag(std::string_view bytes) {
 } // namespace
 
 stage::Millis mp3Length(const std::filesystem::path& file) {
-    const auto contents = stage::readFile(file);
-    if (!contents)
-        throw stage::AssetError(file, "cannot be read");
-    std::string_view bytes = withoutLeadingTag(*contents);
+    const std::string contents = stage::readAsset(file);
+    std::string_view bytes = withoutLeadingTag(contents);
     const auto first = readFrame(bytes);
     if (!first)
         throw stage::AssetError(file, "is not an MP3 sound");

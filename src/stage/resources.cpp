@@ -3,6 +3,8 @@
 #include "stage/emitter.hpp"
 #include "stage/stage.hpp"
 
+#include <fmt/core.h>
+
 #include <fstream>
 
 namespace stage {
@@ -15,10 +17,10 @@ auto cached(auto& cache, std::string_view file, auto load) {
 
 } // namespace
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
+std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error)
+    if (error || size > largest)
         return std::nullopt;
     std::string text(size, '\0');
     if (!std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size)))
@@ -26,15 +28,27 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return text;
 }
 
+std::string whyUnread(const std::filesystem::path& file, std::uintmax_t largest) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size <= largest)
+        return std::string(cannotBeRead);
+    return fmt::format("is larger than any file of the game: {} bytes, where {} is the most", size, largest);
+}
+
+std::string readAsset(const std::filesystem::path& file, std::uintmax_t largest) {
+    auto text = readFile(file, largest);
+    if (!text)
+        throw AssetError(file, whyUnread(file, largest));
+    return std::move(*text);
+}
+
 std::filesystem::path Resources::path(std::string_view file) const {
     return stage.device.info.assets / file;
 }
 
 std::string Resources::readText(std::string_view file) const {
-    auto text = readFile(path(file));
-    if (!text)
-        throw AssetError(path(file), "cannot be read");
-    return std::move(*text);
+    return readAsset(path(file));
 }
 
 std::shared_ptr<const Texture> Resources::texture(std::string_view file) {

@@ -13,8 +13,18 @@ namespace stage {
 class Stage;
 struct ParticleStyle;
 
-/// The whole of a regular file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& file);
+/// Every file is read whole, so one larger than any that the game could use is refused before it is read.
+constexpr std::uintmax_t largestAsset = 16 << 20;
+
+/// The whole of a regular file of at most `largest` bytes, or nothing when it cannot be read or is larger.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
+
+/// Why `readFile` gave nothing: `cannotBeRead`, or that the file is too large.
+constexpr std::string_view cannotBeRead = "cannot be read";
+std::string whyUnread(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
+
+/// The whole of one of the game's files. Throws an `AssetError` saying why it cannot be read.
+std::string readAsset(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
 
 /// The game's own files, named relative to the assets folder. Each call throws an `AssetError` for a bad file.
 /// Pictures and particle descriptions are read once and kept.

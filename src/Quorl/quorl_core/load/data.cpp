@@ -12,6 +12,8 @@ namespace {
 
 std::string readFile(const std::string& path, const std::filesystem::path& baseFolder) {
     std::optional<std::string> text = stage::readFile(baseFolder / path);
+    if (!text && stage::whyUnread(baseFolder / path) != stage::cannotBeRead)
+        throw Error("The map file at path '" + path + "' " + stage::whyUnread(baseFolder / path));
     if (!text)
         throw Error("No file found at path '" + path + "'");
     return std::move(*text);

@@ -6,6 +6,10 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,15 +17,64 @@ namespace stage {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::error_code writeAndFlush(const fs::path& file, std::string_view text) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return lastError();
+/// Where a save of `file` writes before the file is replaced. The process's id in the name keeps two games on one data
+/// folder out of each other's files, and tells whose a file left behind by a kill was.
+fs::path temporaryName(const fs::path& file, int attempt) {
+    return attempt == 0 ? fmt::format("{}.{}.tmp", file.string(), ::getpid())
+                        : fmt::format("{}.{}.{}.tmp", file.string(), ::getpid(), attempt + 1);
+}
+
+/// The digits at the front of `text`, which leaves them.
+std::optional<pid_t> takeNumber(std::string_view& text) {
+    pid_t number = 0;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc())
+        return std::nullopt;
+    text.remove_prefix(end - text.data());
+    return number;
+}
+
+/// The process that wrote `entry`, if its name is one that `temporaryName` gives for `file`.
+std::optional<pid_t> writerOf(const fs::path& entry, const fs::path& file) {
+    const std::string prefix = file.filename().string() + '.', suffix = ".tmp";
+    const std::string whole = entry.filename();
+    std::string_view name = whole;
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const auto writer = takeNumber(name);
+    if (writer && name.starts_with('.')) {
+        name.remove_prefix(1);
+        if (!takeNumber(name))
+            return std::nullopt;
+    }
+    return writer && *writer > 0 && name.empty() ? writer : std::nullopt;
+}
+
+bool isRunning(pid_t process) {
+    return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+/// Removes what saves of `file` left behind when they were killed, but never the file of a game that still runs.
+void clearLeftovers(const fs::path& file) {
+    std::error_code error;
+    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
+        const auto writer = writerOf(entry->path(), file);
+        std::error_code ignored;
+        if (writer && !isRunning(*writer) && entry->symlink_status(ignored).type() != fs::file_type::directory)
+            fs::remove(entry->path(), ignored);
+    }
+}
+
+std::error_code writeAndFlush(int descriptor, std::string_view text) {
     std::error_code error;
     while (!text.empty() && !error) {
         const auto written = ::write(descriptor, text.data(), text.size());
@@ -42,20 +95,37 @@ std::error_code replaceFile(const fs::path& file, std::string_view text) {
     fs::create_directories(file.parent_path(), error);
     if (error)
         return error;
+    clearLeftovers(file);
 
-    // Named for this process: two games on one data folder must not write into each other's file.
-    const fs::path temporary = fmt::format("{}.{}.tmp", file.string(), ::getpid());
-    error = writeAndFlush(temporary, text);
-    if (!error)
-        fs::rename(temporary, file, error);
-    if (error)
-        ::unlink(temporary.c_str());
-    return error;
+    // Made afresh, so that nothing planted under the name beforehand, a link least of all, is written through. What
+    // stands there is nobody's, since the name is this process's: it is left alone, and the next name is taken.
+    constexpr int attempts = 16;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const fs::path temporary = temporaryName(file, attempt);
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return lastError();
+        error = writeAndFlush(descriptor, text);
+        if (!error)
+            fs::rename(temporary, file, error);
+        if (error)
+            ::unlink(temporary.c_str());
+        return error;
+    }
+    return std::make_error_code(std::errc::file_exists);
 }
 
 } // namespace
 
-std::optional<nlohmann::json> Tables::load(const std::string& name) {
+Tables::Tables(std::filesystem::path folder, System& system) : folder(std::move(folder)), system(system) {}
+Tables::~Tables() = default;
+
+std::optional<json> Tables::load(const std::string& name) {
+    if (const auto pending = unsaved.find(name); pending != unsaved.end())
+        return *pending->second;
+
     const fs::path file = folder / name;
     std::error_code error;
     if (!fs::exists(file, error))
@@ -63,11 +133,11 @@ std::optional<nlohmann::json> Tables::load(const std::string& name) {
     // A save writes the table back by recursion, so one nested deeper than any that the game writes is damaged.
     constexpr int deepest = 64;
     bool isTooDeep = false;
-    const auto keepShallow = [&isTooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    const auto keepShallow = [&isTooDeep](int depth, json::parse_event_t, json&) {
         isTooDeep = isTooDeep || depth > deepest;
         return !isTooDeep;
     };
-    auto table = nlohmann::json::parse(readFile(file).value_or(""), keepShallow, false);
+    auto table = json::parse(readFile(file, largestTable).value_or(""), keepShallow, false);
     if (table.is_object() && !isTooDeep)
         return table;
     if (keepAside(name))
@@ -75,18 +145,31 @@ std::optional<nlohmann::json> Tables::load(const std::string& name) {
     return std::nullopt;
 }
 
-bool Tables::save(const std::string& name, const nlohmann::json& table) {
+bool Tables::save(const std::string& name, const json& table) {
     const fs::path file = folder / name;
-    const std::error_code error = replaceFile(file, table.dump(2) + '\n');
-    if (!error)
+    std::error_code error;
+    const bool hadSaved = fs::exists(file, error);
+    error = replaceFile(file, table.dump(2) + '\n');
+    if (!error) {
+        unsaved.erase(name);
         return true;
+    }
+    unsaved.insert_or_assign(name, std::make_unique<json>(table));
     system.print(fmt::format("Could not save {}: {}", file.string(), error.message()));
-    if (!std::exchange(playerWasTold, true))
-        system.showAlert({"Could not save",
-                          fmt::format("Your progress could not be saved in {}: {}.\n\nWhat was saved before is safe.",
-                                      folder.string(), error.message()),
-                          {"OK"}});
+    tellPlayer(error.message(), hadSaved);
     return false;
+}
+
+void Tables::tellPlayer(const std::string& reason, bool hadSaved) {
+    if (std::exchange(playerWasTold, true))
+        return;
+    std::string message = fmt::format("Your progress is not being kept: it could not be saved in {}: {}.\n\nYou can "
+                                      "play on, but what this game earns is lost when it ends, unless a later save "
+                                      "succeeds.",
+                                      folder.string(), reason);
+    if (hadSaved)
+        message += "\n\nWhat was saved before is safe.";
+    system.showAlert({"Could not save", std::move(message), {"OK"}});
 }
 
 bool Tables::keepAside(const std::string& name) {

@@ -85,8 +85,9 @@ const Hindrance hindrances[] = {
      }},
 };
 
-/// In a child that cannot save: the player is told once, and plays on. Exits with 0 if all went so, else with 1 if he
-/// was not told, 2 if there were not two failed saves, 4 after an unhandled error.
+/// In a child that cannot save: the player is told once, and plays on with what he earns. Exits with 0 if all went so,
+/// else with 1 if he was not told, 2 if there were not two failed saves, 4 after an unhandled error, 8 if the menu
+/// shows other counts than the last game over.
 [[noreturn]] void playWithout(const Hindrance& hindrance, Player& player) {
     hindrance.apply(player.host.device.info.data);
     player.state.pennycount += 1000;
@@ -101,7 +102,14 @@ const Hindrance hindrances[] = {
     const bool toldOnce = std::ranges::count_if(player.host.console, [](const std::string& line) {
                               return line.starts_with("Could not save");
                           }) >= 2;
-    std::_Exit((wasTold ? 0 : 1) | (toldOnce ? 0 : 2) | (player.app.stage.errors.count() == 0 ? 0 : 4));
+    const game::State earned = player.state;
+    player.tap("mainmenu");
+    player.waitUntil([&] { return player.scene() == game::scene::mainmenu; });
+    const bool keptEarnings = player.state.pennycount == earned.pennycount &&
+                              player.state.highscore == earned.highscore &&
+                              player.state.distanceval == earned.distanceval;
+    std::_Exit((wasTold ? 0 : 1) | (toldOnce ? 0 : 2) | (player.app.stage.errors.count() == 0 ? 0 : 4) |
+               (keptEarnings ? 0 : 8));
 }
 
 TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {

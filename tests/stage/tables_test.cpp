@@ -1,9 +1,13 @@
+#include "stage/errors.hpp"
 #include "stage/resources.hpp"
 #include "stage/tables.hpp"
 #include "support/fake_device.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -16,8 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class SavedTables : public testing::Test {
 protected:
@@ -47,11 +53,12 @@ TEST_F(SavedTables, AreKeptAsPlainJsonObjects) {
 }
 
 TEST_F(SavedTables, AFileThatIsNoTableIsKeptAsideAndCountsAsNone) {
-    const std::string texts[] = {"", "{\"best\": 9", "[1, 2]", "null", "12", "\"text\"", std::string("{\0}", 3)};
+    const std::string huge = R"({"padding": ")" + std::string(Tables::largestTable, 'x') + "\"}";
+    const std::string texts[] = {"", "{\"best\": 9", "[1, 2]", "null", "12", "\"text\"", std::string("{\0}", 3), huge};
     const fs::path file = folder.path / "saves" / "stats.json";
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         folder.write("saves/stats.json", texts[i]);
-        EXPECT_EQ(tables.load("stats.json"), std::nullopt) << texts[i];
+        EXPECT_EQ(tables.load("stats.json"), std::nullopt) << texts[i].substr(0, 40);
         EXPECT_FALSE(fs::exists(file));
         const std::string aside = i == 0 ? "stats.json.damaged" : "stats.json.damaged-" + std::to_string(i + 1);
         EXPECT_EQ(readFile(file.parent_path() / aside), texts[i]);
@@ -67,12 +74,31 @@ TEST_F(SavedTables, AFailedWriteKeepsTheOldFileAndTellsThePlayerOnce) {
     const json old = {{"best", 1}};
     folder.write("saves/" + name + ".json", old.dump());
     for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_FALSE(tables.save(name + ".json", {{"best", 2}}));
-    EXPECT_EQ(tables.load(name + ".json"), old);
+        EXPECT_FALSE(tables.save(name + ".json", {{"best", 2 + attempt}}));
+    EXPECT_EQ(json::parse(readFile(folder.path / "saves" / (name + ".json")).value()), old);
     EXPECT_EQ(system.console.size(), 2);
     ASSERT_EQ(system.alerts.size(), 1);
-    EXPECT_THAT(system.alerts[0].message, HasSubstr("could not be saved"));
+    EXPECT_THAT(system.alerts[0].message, HasSubstr("progress is not being kept"));
+    EXPECT_THAT(system.alerts[0].message, HasSubstr("What was saved before is safe."));
     EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre(name + ".json"));
+}
+
+TEST_F(SavedTables, WhatCouldNotBeSavedIsWhatLaterLoadsGiveUntilASaveSucceeds) {
+    // A file where the folder should be: nothing can be saved, and nothing was before.
+    folder.write("saves", "");
+    const json earned = {{"best", 60}, {"pennies", 10}};
+    EXPECT_FALSE(tables.save("stats.json", earned));
+    EXPECT_EQ(tables.load("stats.json"), earned);
+    EXPECT_EQ(tables.load("other.json"), std::nullopt);
+    ASSERT_EQ(system.alerts.size(), 1);
+    EXPECT_THAT(system.alerts[0].message, HasSubstr("progress is not being kept"));
+    EXPECT_THAT(system.alerts[0].message, Not(HasSubstr("saved before")));
+
+    fs::remove(folder.path / "saves");
+    const json more = {{"best", 61}, {"pennies", 12}};
+    ASSERT_TRUE(tables.save("stats.json", more));
+    folder.write("saves/stats.json", R"({"best": 1})");
+    EXPECT_EQ(tables.load("stats.json"), json({{"best", 1}})) << "after a save, the file is read again";
 }
 
 TEST_F(SavedTables, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
@@ -100,6 +126,78 @@ TEST_F(SavedTables, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
     }
     EXPECT_TRUE(system.console.empty());
     EXPECT_GT(fresher, 0) << "every save was killed too early to tell";
+
+    // What the killed saves left behind goes at the next save.
+    ASSERT_TRUE(tables.save("stats.json", old));
+    EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json"));
+}
+
+TEST_F(SavedTables, ASaveWritesThroughNothingPlantedAtItsTemporaryName) {
+    struct Planted {
+        const char* what;
+        std::function<void(const fs::path& at, const fs::path& victim)> plant;
+    };
+    const Planted cases[] = {
+        {"a link to a file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"a link to nowhere", [](const fs::path& at, const fs::path&) { fs::create_symlink("nowhere", at); }},
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "{}"; }},
+    };
+    const fs::path saves = folder.path / "saves", victim = folder.path / "victim.txt";
+    for (const Planted& planted : cases) {
+        SCOPED_TRACE(planted.what);
+        fs::remove_all(saves);
+        fs::create_directories(saves);
+        folder.write("victim.txt", "untouched");
+        const fs::path at = saves / fmt::format("stats.json.{}.tmp", ::getpid());
+        planted.plant(at, victim);
+
+        const json table = {{"best", 7}};
+        ASSERT_TRUE(tables.save("stats.json", table));
+        EXPECT_EQ(readFile(victim), "untouched");
+        EXPECT_EQ(fs::symlink_status(saves / "stats.json").type(), fs::file_type::regular);
+        EXPECT_EQ(json::parse(readFile(saves / "stats.json").value()), table);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "what stands there is not this game's to remove";
+        ASSERT_TRUE(tables.save("stats.json", table)) << "and it stays in the way";
+    }
+}
+
+TEST_F(SavedTables, ASaveClearsWhatKilledSavesLeftButNeverTheFileOfAGameThatRuns) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t running = ::getppid();
+
+    const std::string leftovers[] = {fmt::format("stats.json.{}.tmp", gone), fmt::format("stats.json.{}.3.tmp", gone)};
+    const std::string kept[] = {fmt::format("stats.json.{}.tmp", running), fmt::format("other.json.{}.tmp", gone),
+                                fmt::format("stats.json.{}x.tmp", gone), fmt::format("stats.json.-{}.tmp", gone),
+                                fmt::format("stats.json.{}.tmp.old", gone)};
+    for (const std::string& name : leftovers)
+        folder.write("saves/" + name, "{}");
+    for (const std::string& name : kept)
+        folder.write("saves/" + name, "{}");
+    fs::create_directory(folder.path / "saves" / fmt::format("stats.json.{}.2.tmp", gone));
+
+    ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}));
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back(fmt::format("stats.json.{}.2.tmp", gone));
+    expected.push_back("stats.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(folder.path / "saves"), expected);
+}
+
+TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {
+    const support::TempFolder folder;
+    folder.write("huge.json", "{}");
+    fs::resize_file(folder.path / "huge.json", largestAsset + 1); // Sparse: it takes no room, but would be read.
+    EXPECT_EQ(readFile(folder.path / "huge.json"), std::nullopt);
+    EXPECT_THAT([&] { readAsset(folder.path / "huge.json"); },
+                testing::ThrowsMessage<AssetError>(AllOf(HasSubstr("huge.json"), HasSubstr("larger than"))));
+    EXPECT_THAT([&] { readAsset(folder.path / "missing.json"); },
+                testing::ThrowsMessage<AssetError>(AllOf(HasSubstr("missing.json"), HasSubstr("cannot be read"))));
+    EXPECT_EQ(readAsset(folder.path / "huge.json", largestAsset + 1).size(), largestAsset + 1);
 }
 
 } // namespace

@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     return host::runProgram({.name = "tobrel",
                              .description = "Mr. Tobrel: he only wanted to feed the pigeons.",
                              .footer = controls,
-                             .defaults = {.language = host::localeLanguage(), .seed = std::time(nullptr)}},
+                             .defaults = {.language = host::localeLanguage(), .seed = std::time(nullptr)},
+                             // Started from a desktop's launcher, the game has no console to tell why it ends.
+                             .showError =
+                                 [](const std::string& message) {
+                                     host::showErrorBox(std::string(game::config::appName) + " cannot go on", message);
+                                 }},
                             argc, argv, play);
 }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 #include <sstream>
 
@@ -23,6 +24,17 @@ void readScreen(const std::string& text, Options& options) {
     options.pixelHeight = std::max(width, height);
 }
 
+std::int64_t readSeed(const std::string& text) {
+    constexpr std::int64_t largestSeed = std::int64_t{1} << 53;
+    std::int64_t seed = -1;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end || seed < 0 || seed > largestSeed)
+        throw CLI::ValidationError("--seed", "the seed must be a whole number from 0 to " +
+                                                 std::to_string(largestSeed) + ", not '" + text + "'");
+    return seed;
+}
+
 } // namespace
 
 int runProgram(const Program& program, int argc, const char* const* argv,
@@ -36,8 +48,9 @@ int runProgram(const Program& program, int argc, const char* const* argv,
         ->option_text("WxH");
     line.add_option("--language", options.language, "A two-letter code (default: " + options.language + ")")
         ->option_text("CODE");
-    line.add_option("--seed", options.seed, "One seed and one input always give the same game")
-        ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 53))
+    line.add_option_function<std::string>(
+            "--seed", [&](const std::string& text) { options.seed = readSeed(text); },
+            "One seed and one input always give the same game")
         ->option_text("N");
     line.add_option("--data", options.data, "Where saved files go")->option_text("DIR");
     line.add_option("--assets", options.assets, "Where the pictures, sounds and maps are")
@@ -56,7 +69,9 @@ int runProgram(const Program& program, int argc, const char* const* argv,
     } catch (const CLI::ParseError& error) {
         std::cerr << program.name << ": " << error.what() << " (see --help)\n";
     } catch (const std::exception& error) {
-        std::cerr << program.name << ": " << error.what() << '\n';
+        std::cerr << program.name << ": " << error.what() << '\n' << std::flush;
+        if (program.showError)
+            program.showError(error.what());
     }
     return 1;
 }

@@ -28,6 +28,9 @@ struct Program {
         std::string& value;
     };
     std::vector<Extra> extras;
+
+    /// Also tells of an exception out of `run`, once it has been printed.
+    std::function<void(const std::string& message)> showError;
 };
 
 /// All of a `main`: reads the command line, and calls `run` unless that only asks for help. A bad option, or an

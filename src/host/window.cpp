@@ -73,6 +73,12 @@ Window::Window(const std::string& title, SDL_Point screen) : screen(screen), vid
     sound = openSpeaker([](std::string_view line) { std::cerr << line << '\n'; });
 }
 
+void showErrorBox(const std::string& title, const std::string& message) {
+    // Without a display there is no box, and the console has the message anyway.
+    if (const Subsystem video = startVideo(); video.isRunning())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 void Window::print(std::string_view line) {
     std::cout << line << '\n' << std::flush;
 }

@@ -38,6 +38,9 @@ private:
     std::unique_ptr<Speaker> sound;
 };
 
+/// Shows an error in a box of its own, where there is a display, and waits until the user closes it.
+void showErrorBox(const std::string& title, const std::string& message);
+
 /// The two-letter code of the user's first language.
 std::string localeLanguage();
 

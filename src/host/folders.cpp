@@ -26,7 +26,11 @@ fs::path findAssets() {
 }
 
 fs::path userDataFolder() {
-    const fs::path base = fromEnvironment("XDG_DATA_HOME"), home = fromEnvironment("HOME");
+    // A relative base would depend on where the game is started from, so the rules for it say to ignore one.
+    fs::path base = fromEnvironment("XDG_DATA_HOME");
+    if (base.is_relative())
+        base.clear();
+    const fs::path home = fromEnvironment("HOME");
     if (base.empty() && home.empty())
         throw stage::FatalError("HOME is not set; name a folder for saved files with --data");
     return (base.empty() ? home / ".local/share" : base) / "mr-tobrel";

@@ -57,7 +57,14 @@ std::string valueOf(const nlohmann::json& table, const std::string& key, const F
 } // namespace
 
 Settings Settings::read(const stage::Resources& resources) {
-    const auto table = nlohmann::json::parse(resources.readText(settingsFile), nullptr, false);
+    nlohmann::json table;
+    try {
+        table = nlohmann::json::parse(resources.readText(settingsFile));
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library's message begins with its own tag, which tells the player nothing.
+        const std::string_view reason = error.what();
+        throw stage::AssetError(settingsFile, std::string(reason.substr(reason.find("] ") + 2)));
+    }
     if (!table.is_object())
         throw stage::AssetError(settingsFile, "is not a JSON object");
 

@@ -62,8 +62,15 @@ TEST(Settings, AMissingOrMalformedValueIsAnErrorThatNamesItsKey) {
         EXPECT_THAT([&] { read(settings.dump()); },
                     testing::ThrowsMessage<stage::AssetError>(testing::StrEq("settings.json: " + reason)));
     }
-    EXPECT_THAT([] { read("{\"gameurl\": "); },
-                testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr("is not a JSON object")));
+    const std::pair<std::string, std::string> texts[] = {
+        {"{\"gameurl\": ",
+         "settings.json: parse error at line 1, column 13: syntax error while parsing value - unexpected end of input"},
+        {"{\n  \"gameurl\": \"\xff\"}", "settings.json: parse error at line 2, column 15: syntax error while parsing "
+                                        "value - invalid string: ill-formed UTF-8 byte"},
+        {"[1, 2]", "settings.json: is not a JSON object"},
+    };
+    for (const auto& [text, message] : texts)
+        EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<stage::AssetError>(testing::StartsWith(message)));
 }
 
 } // namespace

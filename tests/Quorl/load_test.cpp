@@ -2,6 +2,7 @@
 
 #include "helpers.hpp"
 #include "map_files.hpp"
+#include "stage/resources.hpp"
 #include "support/fake_device.hpp"
 
 namespace quorl {
@@ -120,6 +121,10 @@ TEST_F(Loading, SaysWhyAFileCannotBeRead) {
     EXPECT_EQ(errorOf([&] { loadText("map", "{}"); }), "Unsupported file extension [no extension].");
     EXPECT_EQ(errorOf([&] { loadText("a.JSON", "{}"); }), "Unsupported file extension .JSON.");
     EXPECT_EQ(errorOf([&] { readMap("b.json", folder.path); }), "No file found at path 'b.json'");
+    folder.write("huge.json", "{}");
+    std::filesystem::resize_file(folder.path / "huge.json", stage::largestAsset + 1);
+    EXPECT_THAT(errorOf([&] { readMap("huge.json", folder.path); }),
+                StartsWith("The map file at path 'huge.json' is larger than any file of the game"));
     for (const std::string& text : {std::string("{"), std::string("[]"), repeated("[", 500'000)})
         EXPECT_EQ(errorOf([&] { loadText("a.json", text); }), "Failed to parse JSON data of map 'a.json'");
 }

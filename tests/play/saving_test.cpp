@@ -61,6 +61,16 @@ TEST(Saving, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
     }
     // Most kills must find the child at work, or they prove nothing.
     EXPECT_GT(advanced, kills / 2);
+
+    int leftBehind = 0;
+    for (const auto& entry : fs::directory_iterator(player.host.device.info.data))
+        leftBehind += entry.path().extension() == ".tmp";
+    game::Statistics(player.app).save();
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(player.host.device.info.data))
+        files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{player.globals.fileTable})
+        << "the next save clears what " << leftBehind << " killed saves left behind";
 }
 
 struct Hindrance {

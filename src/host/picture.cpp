@@ -3,19 +3,44 @@
 #include "stage/resources.hpp"
 
 #include <SDL_image.h>
+#include <fmt/core.h>
 
 namespace host {
 namespace {
 
 constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
+struct PixelCount {
+    std::uint32_t width, height;
+};
+
+/// The size that a PNG's header gives: its first chunk must be IHDR, which begins with the width and the height.
+std::optional<PixelCount> claimedSize(std::string_view bytes) {
+    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n", firstChunk = "IHDR";
+    constexpr std::size_t typeAt = 12, widthAt = 16, heightAt = 20, headerEnd = 24;
+    if (bytes.size() < headerEnd || !bytes.starts_with(signature) || bytes.substr(typeAt, 4) != firstChunk)
+        return std::nullopt;
+    const auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (const char byte : bytes.substr(at, 4))
+            value = value << 8 | static_cast<unsigned char>(byte);
+        return value;
+    };
+    return PixelCount{bigEndian(widthAt), bigEndian(heightAt)};
+}
+
 } // namespace
 
 OwnedSurface readPng(const std::filesystem::path& file) {
-    const auto bytes = stage::readFile(file);
-    if (!bytes)
-        throw stage::AssetError(file, "cannot be read");
-    const Owned<SDL_RWops, SDL_RWclose> stream(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
+    const std::string bytes = stage::readAsset(file);
+    // The decoder believes the header, and makes room for every pixel that it claims, however many.
+    const auto size = claimedSize(bytes);
+    if (size && std::max(size->width, size->height) > largestPictureSide)
+        throw stage::AssetError(
+            file, fmt::format("is larger than any picture of the game: {} x {} pixels, where {} on a side is the most",
+                              size->width, size->height, largestPictureSide));
+    const Owned<SDL_RWops, SDL_RWclose> stream(size ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                                                    : nullptr);
     const OwnedSurface decoded(stream ? IMG_LoadPNG_RW(stream.get()) : nullptr);
     OwnedSurface pixels(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), pixelFormat, 0) : nullptr);
     if (!pixels)

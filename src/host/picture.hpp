@@ -7,7 +7,11 @@
 
 namespace host {
 
-/// A PNG file as 32-bit ARGB pixels. Throws an `AssetError` for a missing or broken one.
+/// More than any picture of the game has on a side, and few enough that one so large decodes without harm.
+constexpr std::uint32_t largestPictureSide = 8192;
+
+/// A PNG file as 32-bit ARGB pixels. Throws an `AssetError` for a missing or broken one, and, before decoding
+/// anything, for one whose header claims more than `largestPictureSide` on a side.
 OwnedSurface readPng(const std::filesystem::path& file);
 
 /// A texture of the stage on an SDL renderer, which must outlive it.

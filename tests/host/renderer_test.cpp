@@ -206,4 +206,19 @@ TEST_F(Renderer, NamesAPictureThatIsMissingOrBroken) {
                     testing::ThrowsMessage<stage::AssetError>(HasSubstr(name)));
 }
 
+TEST_F(Renderer, RefusesAPictureLargerThanAnyOfTheGame) {
+    constexpr int most = host::largestPictureSide;
+    for (const SDL_Point size : {SDL_Point{most, 1}, {most + 1, 1}, {1, most + 1}}) {
+        const auto file = folder.path / "large.png";
+        IMG_SavePNG(host::makeSurface(size).get(), file.c_str());
+        const auto load = [&] { renderer.loadTexture(file); };
+        if (std::max(size.x, size.y) == most)
+            EXPECT_NO_THROW(load());
+        else
+            EXPECT_THAT(
+                load, testing::ThrowsMessage<stage::AssetError>(testing::AllOf(
+                          HasSubstr("large.png"), HasSubstr(std::to_string(size.x) + " x " + std::to_string(size.y)))));
+    }
+}
+
 } // namespace

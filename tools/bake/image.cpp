@@ -1,5 +1,7 @@
 #include "bake/image.hpp"
 
+#include "host/picture.hpp"
+
 #include <SDL_image.h>
 
 #include <cstring>
@@ -25,8 +27,14 @@ Colour Colour::over(Colour below) const {
 }
 
 std::optional<Image> readPng(const std::filesystem::path& file) {
-    const Surface loaded(IMG_Load(file.c_str()));
-    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    // The files to compare with may be any files at all, so they are read as the game reads them.
+    host::OwnedSurface argb;
+    try {
+        argb = host::readPng(file);
+    } catch (const stage::AssetError&) {
+        return std::nullopt;
+    }
+    const Surface rgba(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         return std::nullopt;
     Image image({rgba->w, rgba->h});

@@ -54,7 +54,9 @@ TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
                                            {"--screen 480", "--screen"},
                                            {"--screen 480x800x2", "--screen"},
                                            {"--screen 0x800", "--screen"},
-                                           {"--seed many", "--seed"},
+                                           {"--seed many", "--seed: the seed must be a whole number"},
+                                           {"--seed 1.5", "--seed: the seed must be a whole number"},
+                                           {"--seed -1", "--seed: the seed must be a whole number"},
                                            {"--assets nowhere", "nowhere"},
                                            {"--data .", "display"}}) {
         EXPECT_EQ(run(TOBREL, arguments), 1) << arguments;
@@ -88,6 +90,19 @@ TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {
                 EXPECT_EQ(out, "");
             }
         }
+}
+
+TEST_F(Programs, APictureThatClaimsAHugeSizeIsNamedWithStatusOne) {
+    const fs::path copy = folder.path / "assets";
+    fs::copy(TOBREL_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
+    std::string picture = stage::readFile(copy / "images/startscreen.png").value();
+    const std::string sixtyThousand{0, 0, '\xea', '\x60'}; // as the header's width and height
+    constexpr std::size_t widthAt = 16, heightAt = 20;
+    for (const std::size_t at : {widthAt, heightAt})
+        picture.replace(at, sixtyThousand.size(), sixtyThousand);
+    folder.write("assets/images/startscreen.png", picture);
+    EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1);
+    EXPECT_THAT(err, HasSubstr("images/startscreen.png: is larger than any picture of the game: 60000 x 60000"));
 }
 
 } // namespace

@@ -3,28 +3,68 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 
 namespace host {
 namespace {
 
+using nlohmann::json;
+using Scores = std::set<std::int64_t, std::greater<>>;
+using Slots = std::map<std::string, std::string>;
+using Achievements = std::set<std::string>;
+
 constexpr std::size_t scoresKept = 5;
+
+/// A distance run, in whole metres. A negative, fractional or vast number is none, and so is any other value.
+std::optional<std::int64_t> distanceOf(const json& value) {
+    if (value.is_number_integer()) {
+        const auto whole = value.get<std::int64_t>(); // an unsigned one past the most turns negative
+        return whole >= 0 ? std::optional(whole) : std::nullopt;
+    }
+    const double number = value.is_number_float() ? value.get<double>() : -1;
+    // 2^63 is the first double past the most, and converting it or any larger would be undefined.
+    if (number < 0 || number >= 0x1p63 || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<std::int64_t>(number);
+}
+
+void keepBest(Scores& best, std::int64_t score) {
+    best.insert(score);
+    while (best.size() > scoresKept)
+        best.erase(std::prev(best.end()));
+}
 
 } // namespace
 
 struct LocalGameServices::Account {
-    std::map<std::string, std::string> slots;
-    std::map<std::string, std::set<std::int64_t, std::greater<>>> scores;
-    std::set<std::string> achievements;
+    Slots slots;
+    std::map<std::string, Scores> scores;
+    Achievements achievements;
 
     bool operator==(const Account&) const = default;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Account, slots, scores, achievements)
+    friend void to_json(json& table, const Account& account) {
+        table = {{"slots", account.slots}, {"scores", account.scores}, {"achievements", account.achievements}};
+    }
 };
 
 LocalGameServices::Account LocalGameServices::read() const {
     try {
-        return tables().load(fileName).value_or(nlohmann::json::object()).get<Account>();
-    } catch (const nlohmann::json::exception&) {
+        const json table = tables().load(fileName).value_or(json::object());
+        Account account{table.value("slots", Slots{}), {}, table.value("achievements", Achievements{})};
+        // Each score is read on its own, so that one that is no distance costs only itself.
+        bool isDamaged = false;
+        for (const auto& [board, values] : table.value("scores", std::map<std::string, std::vector<json>>{}))
+            for (const json& value : values) {
+                const auto distance = distanceOf(value);
+                if (distance)
+                    keepBest(account.scores[board], *distance);
+                isDamaged = isDamaged || !distance;
+            }
+        if (isDamaged && tables().keepAside(fileName))
+            tables().save(fileName, account);
+        return account;
+    } catch (const json::exception&) {
         if (tables().keepAside(fileName))
             tables().save(fileName, Account{});
         return {};
@@ -68,12 +108,7 @@ void LocalGameServices::saveSlot(const stage::SaveSlot& slot, const std::string&
 }
 
 void LocalGameServices::submitScore(const std::string& leaderboardId, std::int64_t score) {
-    change([&](Account& account) {
-        auto& best = account.scores[leaderboardId];
-        best.insert(score);
-        while (best.size() > scoresKept)
-            best.erase(std::prev(best.end()));
-    });
+    change([&](Account& account) { keepBest(account.scores[leaderboardId], score); });
 }
 
 void LocalGameServices::unlockAchievement(const std::string& achievementId) {

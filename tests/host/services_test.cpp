@@ -2,6 +2,7 @@
 #include "support/fake_device.hpp"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -96,6 +97,16 @@ struct SignedIn : BareStage {
         return opened;
     }
 
+    /// The distances of a board's leaderboard, and the achievements earned.
+    std::vector<std::string> shown(const std::string& board) {
+        services.showLeaderboard(board);
+        std::vector<std::string> texts;
+        for (const auto& row : host.dialog()->rows)
+            if (!row.value.empty() || row.style == host::Dialog::Row::Style::earned)
+                texts.push_back(row.value.empty() ? row.text : row.value);
+        return texts;
+    }
+
     host::LocalGameServices& services = host.gameServices;
 };
 
@@ -112,12 +123,36 @@ TEST(GameServices, KeepTheSlotTheBestScoresAndAchievementsForTheNextLaunch) {
     SignedIn second(data.path);
     EXPECT_EQ(second.open(false).contents, "900");
     second.services.achievements = {{"far", "Far"}, {"further", "Further"}};
-    second.services.showLeaderboard("board");
-    std::vector<std::string> shown;
-    for (const auto& row : second.host.dialog()->rows)
-        if (!row.value.empty() || row.style == host::Dialog::Row::Style::earned)
-            shown.push_back(row.value.empty() ? row.text : row.value);
-    EXPECT_THAT(shown, ElementsAre("900 m", "50 m", "40 m", "30 m", "20 m", "Far"));
+    EXPECT_THAT(second.shown("board"), ElementsAre("900 m", "50 m", "40 m", "30 m", "20 m", "Far"));
+}
+
+TEST(GameServices, ReadOnlyTheBestFiveScoresAndDropEachThatIsNoDistance) {
+    std::string many;
+    for (int score = 1; score <= 1000; ++score)
+        many += std::to_string(score) + ", ";
+    const struct {
+        std::string scores;
+        std::vector<std::int64_t> kept;
+        bool isDamaged;
+    } cases[] = {
+        {"[" + many + "0]", {1000, 999, 998, 997, 996}, false},
+        {R"([7, 1e300, 61.7, -3, "9", null, 9223372036854775808, 9223372036854775807, 12, 1e3, 2])",
+         {9223372036854775807, 1000, 12, 7, 2},
+         true},
+    };
+    for (const auto& [scores, kept, isDamaged] : cases) {
+        const support::TempFolder data;
+        const std::string text = R"({"scores": {"board": )" + scores + "}}";
+        data.write("game-services.json", text);
+        SignedIn player(data.path);
+        std::vector<std::string> distances;
+        for (const std::int64_t score : kept)
+            distances.push_back(std::to_string(score) + " m");
+        EXPECT_EQ(player.shown("board"), distances);
+        EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged") == text, isDamaged);
+        const auto written = nlohmann::json::parse(stage::readFile(data.path / "game-services.json").value());
+        EXPECT_EQ(written["scores"]["board"] == kept, isDamaged) << "a damaged file is written anew";
+    }
 }
 
 TEST(GameServices, KeepADamagedFileAsideOnceAndStartAfresh) {

@@ -13,11 +13,13 @@ constexpr double titleSize = 18, labelSize = 14, largestText = 15, smallestText 
 constexpr double tallestPicture = 9; // in lines of text
 constexpr stage::Color dimming{ink::outline.r, ink::outline.g, ink::outline.b, 0.6f};
 
-/// Goes down the card's body at one text size: once to measure it, and once more to draw it.
+/// Goes down the card's body at one text size, as far as the room that it has: once to measure it, and once more to
+/// draw it. Rows below the room are never seen, so a long list costs no more than a screenful.
 class Body {
 public:
-    Body(Sketch& sketch, double textSize) : sketch(sketch), textSize(textSize) {}
+    Body(Sketch& sketch, double textSize, double room) : sketch(sketch), textSize(textSize), room(room) {}
 
+    /// More than the room if the body does not fit.
     double measure(const Dialog& dialog) { return layOut(dialog); }
     void draw(const Dialog& dialog, stage::Point corner) {
         origin = corner;
@@ -33,8 +35,8 @@ private:
             y += write(dialog.message, {.size = textSize * 0.85, .wrapWidth = innerWidth}, 0, ink::faint);
         else
             y += write(dialog.message, {.size = textSize, .wrapWidth = innerWidth}, 0, ink::outline);
-        for (const Dialog::Row& line : dialog.rows)
-            row(line);
+        for (auto line = dialog.rows.begin(); line != dialog.rows.end() && y <= room; ++line)
+            row(*line);
         return y;
     }
 
@@ -83,7 +85,7 @@ private:
     }
 
     Sketch& sketch;
-    double textSize;
+    double textSize, room;
     std::optional<stage::Point> origin;
     double y = 0;
 };
@@ -124,9 +126,9 @@ std::vector<Bounds> sketchCard(Sketch& sketch, const Dialog& dialog) {
     const double room = sketch.screen().height() - 2 * screenMargin - headHeight - padding - footHeight;
 
     double textSize = largestText;
-    while (textSize > smallestText && Body(sketch, textSize).measure(dialog) > room)
+    while (textSize > smallestText && Body(sketch, textSize, room).measure(dialog) > room)
         textSize -= 0.5;
-    Body body(sketch, textSize);
+    Body body(sketch, textSize, room);
     const double bodyHeight = std::min(body.measure(dialog), room);
 
     const stage::Point centre = centreOf(sketch.screen());

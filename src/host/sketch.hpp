@@ -45,6 +45,7 @@ public:
     /// Texts are set once and kept, until the screen's size changes or they are forgotten.
     Text set(const std::string& words, const TextStyle& style);
     void forgetTexts() { texts.clear(); }
+    std::size_t textsKept() const { return texts.size(); }
 
     /// Puts the text's `anchor`, from (0, 0) to (1, 1), at a place.
     void write(const Text& text, stage::Point place, stage::Point anchor, stage::Color color);

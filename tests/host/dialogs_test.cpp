@@ -1,4 +1,5 @@
 #include "bare_stage.hpp"
+#include "host/dialog_view.hpp"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,22 @@ TEST(Dialogs, ButtonsStayOnTheScreenAndApartHoweverLongTheTexts) {
             EXPECT_EQ(button, button.intersection({0, 0, 1, 1}));
         }
     }
+}
+
+TEST(Dialogs, ACardCostsNoMoreForRowsBelowTheScreen) {
+    BareStage bare;
+    host::Sketch sketch(bare.host.renderer);
+    const auto cost = [&](int rows) {
+        host::Dialog board{.kind = host::Dialog::Kind::leaderboard, .title = "Leaderboard", .buttons = {"Close"}};
+        for (int place = 1; place <= rows; ++place)
+            board.rows.push_back(
+                {host::Dialog::Row::Style::plain, "No. " + std::to_string(place), std::to_string(place)});
+        sketch.forgetTexts();
+        sketch.begin(bare.host.renderer.screen);
+        host::sketchCard(sketch, board);
+        return std::pair(sketch.textsKept(), sketch.quads().size());
+    };
+    EXPECT_EQ(cost(1000), cost(100));
 }
 
 TEST(Dialogs, AreDrawnWhereTheyArePressedAndLeaveNoTrace) {

@@ -164,8 +164,8 @@ void Tables::tellPlayer(const std::string& reason, bool hadSaved) {
     if (std::exchange(playerWasTold, true))
         return;
     std::string message = fmt::format("Your progress is not being kept: it could not be saved in {}: {}.\n\nYou can "
-                                      "play on, but what this game earns is lost when it ends, unless a later save "
-                                      "succeeds.",
+                                      "play on, but what you earn from now on is lost when you close the game, unless "
+                                      "a later save succeeds.",
                                       folder.string(), reason);
     if (hadSaved)
         message += "\n\nWhat was saved before is safe.";

@@ -1,5 +1,6 @@
 #include "host/mixer.hpp"
 
+#include "host/limiter.hpp"
 #include "host/sdl.hpp"
 #include "stage/audio.hpp"
 
@@ -20,8 +21,11 @@ struct DecodedSound : stage::SoundData {
 class Mixer : public Speaker {
 public:
     Mixer() {
-        require(audio.isRunning() && Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferSamples) == 0,
+        // Mixed in floating point, the channels add up without clipping, and the limiter brings the sum within range.
+        // SDL converts the mix to the device's format and rate, so the limiter's stay as they are.
+        require(audio.isRunning() && Mix_OpenAudioDevice(sampleRate, AUDIO_F32SYS, 2, bufferSamples, nullptr, 0) == 0,
                 "open a sound device");
+        Mix_RegisterEffect(MIX_CHANNEL_POST, limit, nullptr, &limiter);
         Mix_AllocateChannels(static_cast<int>(channels.size()));
     }
     ~Mixer() override {
@@ -82,6 +86,10 @@ private:
         bool isPaused = false;
     };
 
+    static void limit(int, void* samples, int bytes, void* limiter) {
+        static_cast<Limiter*>(limiter)->process({static_cast<float*>(samples), bytes / sizeof(float)});
+    }
+
     void setPaused(int channel, bool paused) {
         channels.at(channel).isPaused = paused;
         if (paused || isHeld)
@@ -93,6 +101,7 @@ private:
     Subsystem audio{SDL_INIT_AUDIO};
     std::map<std::filesystem::path, DecodedSound> decoded;
     std::array<Channel, stage::Audio::channelCount + 1> channels; ///< Numbered from 1.
+    Limiter limiter{{.sampleRate = sampleRate}};
     bool isHeld = false;
 };
 

@@ -1,5 +1,6 @@
 #include "host/mixer.hpp"
 #include "host/sdl.hpp"
+#include "stage/audio.hpp"
 #include "stage/resources.hpp"
 #include "support/fake_device.hpp"
 
@@ -7,13 +8,36 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::filesystem::path tune = TOBREL_SOURCE_DIR "/assets/sounds/The_Chase.mp3";
+const std::filesystem::path sounds = TOBREL_SOURCE_DIR "/assets/sounds";
+const std::filesystem::path tune = sounds / "The_Chase.mp3";
+const std::filesystem::path explosion = sounds / "explosion.mp3";
+
+/// In dB of full scale.
+struct Level {
+    double peak, rms;
+};
+
+Level levelOf(std::span<const float> samples) {
+    double peak = 0, energy = 0;
+    for (const float sample : samples) {
+        peak = std::max<double>(peak, std::abs(sample));
+        energy += sample * sample;
+    }
+    return {20 * std::log10(peak), 10 * std::log10(energy / static_cast<double>(samples.size()))};
+}
+
+/// From the first sound on.
+std::span<const float> trimmed(std::span<const float> samples) {
+    return samples.subspan(std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0; }) -
+                           samples.begin());
+}
 
 TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     const std::string whole = stage::readFile(tune).value();
@@ -34,14 +58,10 @@ TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     EXPECT_EQ(host::mp3Length(folder.path / "tagged.mp3"), host::mp3Length(tune));
 }
 
-/// The real mixer, on a device that plays to nobody.
+/// The real mixer, on a device that writes what it plays to a file.
 class Mixer : public testing::Test {
 protected:
-    Mixer() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", true);
-        speaker = host::openSpeaker([](std::string_view line) { FAIL() << line; });
-        Mix_SetPostMix(listen, this);
-    }
+    Mixer() { open(); }
 
     /// Whether anything is heard in the next few buffers.
     bool isHeard() {
@@ -51,7 +71,32 @@ protected:
         return heard;
     }
 
+    /// Waits while the device plays this long, and a little more: it keeps the pace of a sound card.
+    void waitFor(stage::Millis time) const {
+        constexpr double buffersPerMillisecond = 44.1 / 1024;
+        waitForBuffers(static_cast<int>(static_cast<double>(time.count()) * buffersPerMillisecond) + 2);
+    }
+
+    /// All that the device has played, in interleaved stereo. It starts on a new recording.
+    std::vector<float> played() {
+        speaker.reset();
+        const std::string bytes = stage::readFile(recording()).value();
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+        ++recordings;
+        open();
+        return samples;
+    }
+
 private:
+    void open() {
+        SDL_setenv("SDL_AUDIODRIVER", "disk", true);
+        SDL_setenv("SDL_DISKAUDIOFILE", recording().c_str(), true);
+        speaker = host::openSpeaker([](std::string_view line) { FAIL() << line; });
+        Mix_SetPostMix(listen, this);
+    }
+    std::filesystem::path recording() const { return folder.path / (std::to_string(recordings) + ".raw"); }
+
     static void listen(void* self, Uint8* samples, int length) {
         auto& test = *static_cast<Mixer*>(self);
         if (std::any_of(samples, samples + length, [](Uint8 byte) { return byte != 0; }))
@@ -63,6 +108,8 @@ private:
             std::this_thread::sleep_for(2ms);
     }
 
+    const support::TempFolder folder;
+    int recordings = 0;
     std::atomic<bool> heard;
     std::atomic<int> buffers;
 
@@ -94,9 +141,41 @@ TEST_F(Mixer, PlaysUnlessPausedHeldSilencedOrStopped) {
     EXPECT_FALSE(isHeard());
 }
 
+TEST_F(Mixer, ASingleEffectAndTheMusicSoundAsLoudAsTheirFiles) {
+    constexpr int channel = 5;
+    for (const auto& [file, length] : {std::pair{explosion, 1500ms}, {tune, 2000ms}}) {
+        SCOPED_TRACE(file.filename());
+        speaker->play(channel, speaker->loadSound(file), 0, {});
+        waitFor(length);
+        const std::vector<float> recorded = played();
+        const host::Owned<Mix_Chunk, Mix_FreeChunk> decoded(Mix_LoadWAV(file.c_str()));
+        const std::span<const float> heard = trimmed(recorded);
+        const std::span<const float> source =
+            trimmed({reinterpret_cast<const float*>(decoded->abuf), decoded->alen / sizeof(float)});
+        const std::size_t compared = std::min(heard.size(), source.size());
+        const Level wanted = levelOf(source.first(compared)), got = levelOf(heard.first(compared));
+        EXPECT_NEAR(got.peak, wanted.peak, 1);
+        EXPECT_NEAR(got.rms, wanted.rms, 1);
+    }
+}
+
+TEST_F(Mixer, EveryExplosionAtOnceOverTheRunMusicStaysBelowFullScale) {
+    // The loudest of the run's tunes, and explosions on every channel that the effects can take, all in step.
+    speaker->setHeld(true);
+    speaker->play(2, speaker->loadSound(tune), -1, {});
+    const auto blast = speaker->loadSound(explosion);
+    for (int channel = 5; channel <= stage::Audio::channelCount; ++channel)
+        speaker->play(channel, blast, 0, {});
+    speaker->setHeld(false);
+    waitFor(1500ms);
+    const Level level = levelOf(played());
+    EXPECT_LT(level.peak, 0);
+    EXPECT_GT(level.peak, -2) << "the sum is many times full scale, and should come out near it";
+}
+
 TEST_F(Mixer, AgreesWithTheLengthReadFromTheHeaders) {
     const host::Owned<Mix_Chunk, Mix_FreeChunk> decoded(Mix_LoadWAV(tune.c_str()));
-    constexpr double bytesPerMillisecond = 44.1 * 4;
+    constexpr double bytesPerMillisecond = 44.1 * 2 * sizeof(float);
     EXPECT_NEAR(speaker->loadSound(tune)->length.count(), decoded->alen / bytesPerMillisecond, 60);
 }
 

@@ -81,6 +81,7 @@ TEST_F(Pictures, StatementsDrawWhatTheManualSays) {
         {"put 0 0 panel\n  rect 0 0 5 1 b onto r\n  line 1 1 r erase", "bgb../g.g../rgr.."},
         {"for i 0 2\n    if $i!=1\n      put 0 $i dot 4-$i*2 r", "....r/...../r...."},
         {"text 0 0 5 3 tiny \"iÖ Ö|i\" right", ".r.gg/...gg/....r"},
+        {"rect 0 0 5 3 b\n  rect 0 0 2 3 g\n  text 0 0 5 3 tiny \"i\"", "ggbbb/ggrbb/ggbbb"},
     };
     for (const auto& [statements, expected] : cases)
         EXPECT_EQ(letters("picture a.png 5 3\n  " + statements), expected) << statements;
@@ -120,6 +121,7 @@ TEST_F(Pictures, AFaultNamesItsFileAndLine) {
         {picture + "text 0 0 4 4 tiny \"ä\"", 3, "no 'ä'"},
         {picture + "text 0 0 4 4 tiny \"ÖÖ\"", 3, "overflows"},
         {picture + "text 0 0 4 1 tiny \"Ö Ö\"", 3, "overflows"},
+        {picture + "rect 0 0 4 4 b\n  line 1 1 g\n  text 0 2 3 2 tiny \"i\" top", 5, "a speck at 1 1 touches"},
     };
     for (const Case& fault : cases) {
         const std::string place = "test.art:" + std::to_string(fault.line) + ": ";

@@ -47,6 +47,15 @@ void Canvas::draw(const Canvas& other, Point offset) {
     });
 }
 
+bool Canvas::borders(Point p, bool withCorners) const {
+    bool touches = false;
+    Box{-1, -1, 3, 3}.forEach([&](Point step) {
+        if (withCorners || step.x == 0 || step.y == 0)
+            touches = touches || covers({p.x + step.x, p.y + step.y});
+    });
+    return touches && !covers(p);
+}
+
 Canvas Canvas::movedBy(Point offset) const {
     Canvas moved = *this;
     for (Box* box : {&moved.used, &moved.held}) {

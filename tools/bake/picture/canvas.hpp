@@ -40,6 +40,8 @@ public:
     Box box() const { return used; }
     Colour at(Point p) const { return used.contains(p) ? store.at(p.x - held.x, p.y - held.y) : Colour{}; }
     bool covers(Point p) const { return at(p).a != 0; }
+    /// Whether a point lies just outside the drawing, where an outline would go.
+    bool borders(Point p, bool withCorners = true) const;
     void set(Point p, Colour colour);
     void draw(const Canvas& other, Point offset = {});
     Canvas movedBy(Point offset) const;

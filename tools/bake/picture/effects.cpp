@@ -124,14 +124,8 @@ Canvas gradient(const Canvas& drawing, Arguments& arguments) {
 template <bool withCorners>
 Canvas outline(const Canvas& drawing, Arguments& arguments) {
     const Colour colour = arguments.colour();
-    return Canvas::from(drawing.box().grown(1), [&](Point p) {
-        bool touches = false;
-        Box{-1, -1, 3, 3}.forEach([&](Point step) {
-            if (withCorners || step.x == 0 || step.y == 0)
-                touches = touches || drawing.covers({p.x + step.x, p.y + step.y});
-        });
-        return touches && !drawing.covers(p) ? colour : drawing.at(p);
-    });
+    return Canvas::from(drawing.box().grown(1),
+                        [&](Point p) { return drawing.borders(p, withCorners) ? colour : drawing.at(p); });
 }
 
 Canvas rim(const Canvas& drawing, Arguments& arguments) {

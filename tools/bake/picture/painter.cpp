@@ -30,7 +30,7 @@ struct Scope {
 struct Stamp {
     Canvas drawing;
     Point at;
-    bool keepsCorner = false;
+    bool keepsCorner = false, isText = false;
 };
 
 void paste(const Canvas& canvas, Picture& sheet, int frame) {
@@ -62,6 +62,32 @@ void compose(const Canvas& drawing, Canvas& canvas, std::string_view mode, Argum
             canvas.set(p, {});
         else if (mode == "inside" ? below.a != 0 : std::ranges::count(only, below) != 0)
             canvas.set(p, mine.over(below));
+    });
+}
+
+int lightness(Colour colour) {
+    return (2126 * colour.r + 7152 * colour.g + 722 * colour.b) / 10000;
+}
+
+/// A pixel that stands out from nearly all around it, as a star does from the sky or the tip of a line; not the edge
+/// of a shape, nor the dither of a gradient, whose colours lie close together.
+bool isSpeck(const Canvas& canvas, Point p) {
+    constexpr int contrast = 40, fewestDiffering = 7;
+    const Colour colour = canvas.at(p);
+    int differing = 0;
+    Box{p.x - 1, p.y - 1, 3, 3}.forEach([&](Point q) {
+        const Colour neighbour = canvas.at(q);
+        differing += neighbour.a != 0 && std::abs(lightness(neighbour) - lightness(colour)) > contrast;
+    });
+    return colour.a != 0 && differing >= fewestDiffering;
+}
+
+/// A speck of what lies beneath a text must not touch its letters, or it reads as a part of one.
+void requireClear(const Canvas& letters, const Canvas& beneath) {
+    letters.box().grown(1).forEach([&](Point p) {
+        if (letters.borders(p) && isSpeck(beneath, p))
+            throw std::runtime_error(
+                fmt::format("a speck at {} {} touches the text; clear the ground behind it", p.x, p.y));
     });
 }
 
@@ -241,7 +267,7 @@ private:
             return {typed ? library.readGrids(body, 1).front() : render(body, scope), at, typed};
         }
         if (command == "text")
-            return {text(arguments)};
+            return {.drawing = text(arguments), .isText = true};
         if (command == "scatter")
             return {scatter(arguments, scope)};
         if (command == "nine") {
@@ -291,6 +317,8 @@ private:
             const bool staysPut = stamp.keepsCorner && (name == "flipx" || name == "flipy" || name == "turn");
             stamp.drawing = staysPut ? changed->movedBy({before.x - after.x, before.y - after.y}) : std::move(*changed);
         }
+        if (stamp.isText)
+            requireClear(stamp.drawing.movedBy(stamp.at), *scope.canvas);
         scope.canvas->draw(stamp.drawing, stamp.at);
     }
 

@@ -1,11 +1,14 @@
 // The rules of the run level, each on a short track of its own.
 #include "game/levels/level_1.hpp"
 #include "player/player.hpp"
+#include "tutorial_card.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
+#include <regex>
 
 namespace player {
 namespace {
@@ -18,11 +21,40 @@ protected:
     /// Starts a run on a track without any place.
     void startOnEmptyTrack() {
         player.startRun();
+        pickUpY = data().specialPlaces.front().position.y;
         for (auto* places : {&data().obstaclePlaces, &data().coinPlaces, &data().specialPlaces})
             places->clear();
     }
     void layObstacle(Place::Kind kind, double ahead, int maxheight = 1) {
         data().obstaclePlaces.push_back({kind, {hero().x + ahead, 0}, true, maxheight});
+    }
+
+    /// Whether he clears a stack of chests, or collects a pick-up, with taps that begin when it is `ahead` of him.
+    /// After a crash or a pick-up, the next jump is made in a new run.
+    bool jumps(const CardJump& jump, double ahead) {
+        if (jump.chests == 0 || globals.playerCollision || !globals.gameRunning)
+            startOnEmptyTrack();
+        player.waitUntil([&] { return globals.playerOnGround; });
+        // Beyond the spawner's lead, where a stack has time to settle.
+        constexpr double lead = 160;
+        if (jump.chests == 0)
+            player.wait(1100ms); // until the spawner looks ahead
+        const double x = hero().x + lead + ahead;
+        if (jump.chests == 0)
+            data().specialPlaces.push_back({Place::Kind::helmet, {x, pickUpY}, true, 1});
+        else
+            dynamic_cast<game::LookAheadSpawner&>(*level().spawner).stackChests(x, jump.chests);
+
+        while (x - hero().x > ahead && !globals.playerCollision)
+            player.host.step();
+        for (int tap = 1; tap <= jump.taps; ++tap) {
+            player.tapScreen();
+            if (tap < jump.taps)
+                player.host.step(jump.pause - 1);
+        }
+        while (!globals.playerCollision && !globals.invulnerablity && (hero().x < x + 80 || !globals.playerOnGround))
+            player.host.step();
+        return jump.chests == 0 ? globals.invulnerablity : !globals.playerCollision;
     }
     void startAdverts() {
         player.app.adverts.start();
@@ -41,6 +73,7 @@ protected:
     Player player;
     game::Globals& globals = player.globals;
     game::SoundBank::Sounds& sfx = player.app.mySounds.sfx;
+    double pickUpY = 0; ///< Where the track hangs its pick-ups.
 };
 
 TEST(LevelMap, AMapThatLacksALayerOrTheStartGivesAnErrorThatNamesIt) {
@@ -147,6 +180,36 @@ TEST_F(LevelTest, EachOfThreeTapsJumpsHigherAndAFourthDoesNot) {
         EXPECT_NEAR(hero().x - start, jump.length, 2);
         EXPECT_EQ(pose(), "running");
     }
+}
+
+TEST_F(LevelTest, EveryJumpOnTheTutorialCardWorksWithAnOrdinaryTap) {
+    // Each column of the card, by its taps and chests, at every ordinary pace: a single tap has none.
+    std::map<std::pair<int, int>, std::vector<int>> drawn, measured;
+    std::ifstream card(TOBREL_SOURCE_DIR "/art/title/tutorial.art");
+    const std::regex column(R"(^\s*put \S+ \S+ tutorial_column (\d+) (\d+) )");
+    for (std::string line; std::getline(card, line);)
+        if (std::smatch jump; std::regex_search(line, jump, column)) {
+            const int taps = std::stoi(jump[1]);
+            drawn[{taps, std::stoi(jump[2])}] =
+                taps == 1 ? std::vector{0} : std::vector(std::begin(ordinaryPauses), std::end(ordinaryPauses));
+        }
+
+    const double stride = game::normalPace.playerSpeed * game::LevelRules{}.speedFactor;
+    for (const CardJump& jump : cardJumps) {
+        SCOPED_TRACE(testing::Message() << jump.taps << " taps " << jump.pause << " apart, " << jump.chests);
+        measured[{jump.taps, jump.chests}].push_back(jump.pause);
+        std::vector<double> good;
+        for (double ahead = 0; ahead <= 200; ahead += stride)
+            if (jumps(jump, ahead))
+                good.push_back(ahead);
+        ASSERT_FALSE(good.empty());
+        EXPECT_EQ(good.back() - good.front(), stride * static_cast<double>(good.size() - 1)) << "with no gap";
+        EXPECT_EQ(good.front(), jump.nearest);
+        EXPECT_EQ(good.back(), jump.farthest);
+        const Ticks window{static_cast<int>((jump.farthest - jump.nearest) / stride) + 1};
+        EXPECT_GE(std::chrono::duration<double>(window).count(), shortestWindow);
+    }
+    EXPECT_EQ(drawn, measured) << "the card shows what is measured";
 }
 
 TEST_F(LevelTest, AHeldFingerBlocksTheNextJump) {

@@ -47,12 +47,14 @@ void LookAheadSpawner::fillPlaces() {
 }
 
 void LookAheadSpawner::placeChests(const Place& place) {
-    const int howmanyobj = sceneVars.normalheightallowed ? random(place.maxheight) : 1;
-    const double x = place.position.x;
-    for (int height = 1; height <= howmanyobj; ++height)
+    stackChests(place.position.x, sceneVars.normalheightallowed ? random(place.maxheight) : 1);
+}
+
+void LookAheadSpawner::stackChests(double x, int chests) {
+    for (int height = 1; height <= chests; ++height)
         spawn(kinds::smallObstacles, "obstacles2", chestLooks, Obstacle::Shape::chest, {x, stackY(height)});
-    if (howmanyobj > 1)
-        spawn(kinds::smallObstacles, "obstacles1", coneLooks, Obstacle::Shape::cone, {x, stackY(howmanyobj + 1)});
+    if (chests > 1)
+        spawn(kinds::smallObstacles, "obstacles1", coneLooks, Obstacle::Shape::cone, {x, stackY(chests + 1)});
 }
 
 void LookAheadSpawner::placeBigObstacle(const Place& place) {

@@ -14,6 +14,9 @@ public:
     void clearTrack() override { globals.objectDelete = true; }
     void resumeAfterSecondLife() override;
 
+    /// What a place for chests is given: so many stacked on the ground, with a cone on two or more.
+    void stackChests(double x, int chests);
+
 private:
     bool isNeeded() const override { return globals.gameRunning && globals.playerRunning; }
     void fillPlaces() override;

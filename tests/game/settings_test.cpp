@@ -69,8 +69,9 @@ TEST(Settings, AMissingOrMalformedValueIsAnErrorThatNamesItsKey) {
                                         "value - invalid string: ill-formed UTF-8 byte"},
         {"[1, 2]", "settings.json: is not a JSON object"},
     };
-    for (const auto& [text, message] : texts)
-        EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<stage::AssetError>(testing::StartsWith(message)));
+    for (const auto& text : texts)
+        EXPECT_THAT([&] { read(text.first); },
+                    testing::ThrowsMessage<stage::AssetError>(testing::StartsWith(text.second)));
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST(GameServices, ReadOnlyTheBestFiveScoresAndDropEachThatIsNoDistance) {
         data.write("game-services.json", text);
         SignedIn player(data.path);
         std::vector<std::string> distances;
+        distances.reserve(kept.size());
         for (const std::int64_t score : kept)
             distances.push_back(std::to_string(score) + " m");
         EXPECT_EQ(player.shown("board"), distances);

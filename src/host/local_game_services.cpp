@@ -18,10 +18,11 @@ constexpr std::size_t scoresKept = 5;
 
 /// A distance run, in whole metres. A negative, fractional or vast number is none, and so is any other value.
 std::optional<std::int64_t> distanceOf(const json& value) {
-    if (value.is_number_integer()) {
-        const auto whole = value.get<std::int64_t>(); // an unsigned one past the most turns negative
-        return whole >= 0 ? std::optional(whole) : std::nullopt;
-    }
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= most ? std::optional(value.get<std::int64_t>()) : std::nullopt;
+    if (value.is_number_integer())
+        return value.get<std::int64_t>() >= 0 ? std::optional(value.get<std::int64_t>()) : std::nullopt;
     const double number = value.is_number_float() ? value.get<double>() : -1;
     // 2^63 is the first double past the most, and converting it or any larger would be undefined.
     if (number < 0 || number >= 0x1p63 || number != std::floor(number))

@@ -17,30 +17,24 @@ auto cached(auto& cache, std::string_view file, auto load) {
 
 } // namespace
 
-std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest) {
+WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error || size > largest)
-        return std::nullopt;
-    std::string text(size, '\0');
-    if (!std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return text;
-}
-
-std::string whyUnread(const std::filesystem::path& file, std::uintmax_t largest) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size <= largest)
-        return std::string(cannotBeRead);
-    return fmt::format("is larger than any file of the game: {} bytes, where {} is the most", size, largest);
+    if (!error && size > largest)
+        return {.isTooLarge = true,
+                .whyUnread =
+                    fmt::format("is larger than any file of the game: {} bytes, where {} is the most", size, largest)};
+    std::string text(error ? 0 : size, '\0');
+    if (error || !std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size)))
+        return {.whyUnread = "cannot be read"};
+    return {.text = std::move(text)};
 }
 
 std::string readAsset(const std::filesystem::path& file, std::uintmax_t largest) {
-    auto text = readFile(file, largest);
-    if (!text)
-        throw AssetError(file, whyUnread(file, largest));
-    return std::move(*text);
+    WholeFile whole = readWhole(file, largest);
+    if (!whole.text)
+        throw AssetError(file, whole.whyUnread);
+    return std::move(*whole.text);
 }
 
 std::filesystem::path Resources::path(std::string_view file) const {

@@ -16,12 +16,18 @@ struct ParticleStyle;
 /// Every file is read whole, so one larger than any that the game could use is refused before it is read.
 constexpr std::uintmax_t largestAsset = 16 << 20;
 
-/// The whole of a regular file of at most `largest` bytes, or nothing when it cannot be read or is larger.
-std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
+/// A regular file of at most so many bytes, read whole; or else why not, in words that follow the file's name.
+struct WholeFile {
+    std::optional<std::string> text;
+    bool isTooLarge = false;
+    std::string whyUnread;
+};
+WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
 
-/// Why `readFile` gave nothing: `cannotBeRead`, or that the file is too large.
-constexpr std::string_view cannotBeRead = "cannot be read";
-std::string whyUnread(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
+/// The text of `readWhole`.
+inline std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest = largestAsset) {
+    return readWhole(file, largest).text;
+}
 
 /// The whole of one of the game's files. Throws an `AssetError` saying why it cannot be read.
 std::string readAsset(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);

@@ -23,44 +23,32 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-/// Where a save of `file` writes before the file is replaced. The process's id in the name keeps two games on one data
-/// folder out of each other's files, and tells whose a file left behind by a kill was.
-fs::path temporaryName(const fs::path& file, int attempt) {
-    return attempt == 0 ? fmt::format("{}.{}.tmp", file.string(), ::getpid())
-                        : fmt::format("{}.{}.{}.tmp", file.string(), ::getpid(), attempt + 1);
-}
+/// So many names are tried for the file that a save writes first.
+constexpr int temporaryNames = 16;
 
-/// The digits at the front of `text`, which leaves them.
-std::optional<pid_t> takeNumber(std::string_view& text) {
-    pid_t number = 0;
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc())
-        return std::nullopt;
-    text.remove_prefix(end - text.data());
-    return number;
+/// Where a save of `file` writes before the file is replaced. The writer's process id in the name keeps two games on
+/// one data folder out of each other's files, and tells whose a file left behind by a kill was.
+fs::path temporaryName(const fs::path& file, pid_t writer, int attempt) {
+    return attempt == 0 ? fmt::format("{}.{}.tmp", file.string(), writer)
+                        : fmt::format("{}.{}.{}.tmp", file.string(), writer, attempt + 1);
 }
 
 /// The process that wrote `entry`, if its name is one that `temporaryName` gives for `file`.
 std::optional<pid_t> writerOf(const fs::path& entry, const fs::path& file) {
-    const std::string prefix = file.filename().string() + '.', suffix = ".tmp";
-    const std::string whole = entry.filename();
-    std::string_view name = whole;
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+    const std::string name = entry.filename(), prefix = file.filename().string() + '.';
+    pid_t writer = 0;
+    if (!name.starts_with(prefix) ||
+        std::from_chars(name.data() + prefix.size(), name.data() + name.size(), writer).ec != std::errc() ||
+        writer <= 0)
         return std::nullopt;
-    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    const auto writer = takeNumber(name);
-    if (writer && name.starts_with('.')) {
-        name.remove_prefix(1);
-        if (!takeNumber(name))
-            return std::nullopt;
-    }
-    return writer && *writer > 0 && name.empty() ? writer : std::nullopt;
+    for (int attempt = 0; attempt < temporaryNames; ++attempt)
+        if (temporaryName(file, writer, attempt).filename() == name)
+            return writer;
+    return std::nullopt;
 }
 
 bool isRunning(pid_t process) {
-    return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+    return ::kill(process, 0) == 0 || errno != ESRCH;
 }
 
 /// Removes what saves of `file` left behind when they were killed, but never the file of a game that still runs.
@@ -99,9 +87,8 @@ std::error_code replaceFile(const fs::path& file, std::string_view text) {
 
     // Made afresh, so that nothing planted under the name beforehand, a link least of all, is written through. What
     // stands there is nobody's, since the name is this process's: it is left alone, and the next name is taken.
-    constexpr int attempts = 16;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const fs::path temporary = temporaryName(file, attempt);
+    for (int attempt = 0; attempt < temporaryNames; ++attempt) {
+        const fs::path temporary = temporaryName(file, ::getpid(), attempt);
         const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (descriptor < 0 && errno == EEXIST)
             continue;

@@ -11,12 +11,12 @@ namespace quorl::data {
 namespace {
 
 std::string readFile(const std::string& path, const std::filesystem::path& baseFolder) {
-    std::optional<std::string> text = stage::readFile(baseFolder / path);
-    if (!text && stage::whyUnread(baseFolder / path) != stage::cannotBeRead)
-        throw Error("The map file at path '" + path + "' " + stage::whyUnread(baseFolder / path));
-    if (!text)
+    stage::WholeFile whole = stage::readWhole(baseFolder / path);
+    if (whole.isTooLarge)
+        throw Error("The map file at path '" + path + "' " + whole.whyUnread);
+    if (!whole.text)
         throw Error("No file found at path '" + path + "'");
-    return std::move(*text);
+    return std::move(*whole.text);
 }
 
 nlohmann::json getJson(const std::string& path, const std::filesystem::path& baseFolder) {

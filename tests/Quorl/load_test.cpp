@@ -2,6 +2,7 @@
 
 #include "helpers.hpp"
 #include "map_files.hpp"
+#include "stage/limits.hpp"
 #include "stage/resources.hpp"
 #include "support/fake_device.hpp"
 
@@ -121,10 +122,15 @@ TEST_F(Loading, SaysWhyAFileCannotBeRead) {
     EXPECT_EQ(errorOf([&] { loadText("map", "{}"); }), "Unsupported file extension [no extension].");
     EXPECT_EQ(errorOf([&] { loadText("a.JSON", "{}"); }), "Unsupported file extension .JSON.");
     EXPECT_EQ(errorOf([&] { readMap("b.json", folder.path); }), "No file found at path 'b.json'");
+    // Both are sparse: they take no room, but would be read.
     folder.write("huge.json", "{}");
-    std::filesystem::resize_file(folder.path / "huge.json", stage::largestAsset + 1);
+    std::filesystem::resize_file(folder.path / "huge.json", stage::usableMemory() / 2 + 1);
     EXPECT_THAT(errorOf([&] { readMap("huge.json", folder.path); }),
-                StartsWith("The map file at path 'huge.json' is larger than any file of the game"));
+                StartsWith("The map file at path 'huge.json' is larger than any map that this machine could hold"));
+    folder.write("sparse.json", "{}");
+    std::filesystem::resize_file(folder.path / "sparse.json", 1 << 20);
+    EXPECT_THAT(errorOf([&] { readMap("sparse.json", folder.path); }),
+                StartsWith("The map file at path 'sparse.json' is sparse"));
     for (const std::string& text : {std::string("{"), std::string("[]"), repeated("[", 500'000)})
         EXPECT_EQ(errorOf([&] { loadText("a.json", text); }), "Failed to parse JSON data of map 'a.json'");
 }
@@ -163,6 +169,11 @@ TEST_F(Loading, ABadFileIsReportedWithTheMapAndThePlace) {
     };
     for (const auto& entry : cases)
         EXPECT_THAT(errorOf([&] { load(entry.first); }), StartsWith("Map 'maps/a.json': " + entry.second));
+}
+
+TEST_F(Loading, AMapIsNotRefusedForTheSizeOfItsFile) {
+    const std::string padding(stage::largestAsset + 1, ' ');
+    EXPECT_EQ(loadText("a.json", map(3, 1, {}).dump() + padding)->width, 3);
 }
 
 TEST_F(Loading, DeepNestingInAFieldThatIsNotReadDoesNoHarm) {

@@ -3,20 +3,37 @@
 #include "Quorl/quorl_core/load/preprocessor.hpp"
 #include "Quorl/quorl_core/load/script.hpp"
 #include "Quorl/quorl_core/misc/error.hpp"
+#include "stage/limits.hpp"
 #include "stage/resources.hpp"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace quorl::data {
 namespace {
 
+/// A map is read whole and then parsed into a tree at least as large as its text, so a file larger than half of the
+/// memory that the process can have is none that the engine could hold. Below that, a map is refused for what it
+/// holds, not for the size of its file.
+std::uintmax_t largestMapFile() {
+    return stage::usableMemory() / 2;
+}
+
 std::string readFile(const std::string& path, const std::filesystem::path& baseFolder) {
-    stage::WholeFile whole = stage::readWhole(baseFolder / path);
-    if (whole.isTooLarge)
-        throw Error("The map file at path '" + path + "' " + whole.whyUnread);
-    if (!whole.text)
+    const auto fail = [&](const std::string& why) { return Error("The map file at path '" + path + "' " + why); };
+    const std::filesystem::path file = baseFolder / path;
+    const std::uintmax_t largest = largestMapFile();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > largest)
+        throw fail(fmt::format("is larger than any map that this machine could hold: {} bytes, where {} is the most",
+                               size, largest));
+    if (!error && stage::hasHole(file))
+        throw fail("is sparse: a stretch of it was never written and reads as zero bytes, which no map holds");
+    std::optional<std::string> text = stage::readFile(file, largest);
+    if (!text)
         throw Error("No file found at path '" + path + "'");
-    return std::move(*whole.text);
+    return std::move(*text);
 }
 
 nlohmann::json getJson(const std::string& path, const std::filesystem::path& baseFolder) {

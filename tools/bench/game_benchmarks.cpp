@@ -7,6 +7,8 @@
 // are the first and third ratios taken within one game, which a change of pace cannot tilt.
 // Build/level also counts what the process holds, at most 128 MB, and what 100 retries add to it, at most 1 MB.
 
+#include "plan.hpp"
+
 #include "game/levels/level_rules.hpp"
 #include "player/runner.hpp"
 
@@ -14,6 +16,7 @@
 
 #include <fstream>
 
+namespace bench {
 namespace {
 
 using game::Count;
@@ -196,18 +199,19 @@ void measureSeveral(benchmark::internal::Benchmark* benchmark, int count, int re
         "least", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
 }
 
-const bool registered = [] {
-    using benchmark::RegisterBenchmark;
-    measureSeveral(RegisterBenchmark("Frame/game", frames, true)->UseManualTime(), measuredFrames, 3,
-                   benchmark::kMillisecond);
-    measureSeveral(RegisterBenchmark("Frame/bare", frames, false)->UseManualTime(), measuredFrames, 3,
-                   benchmark::kMillisecond);
-    measureSeveral(RegisterBenchmark("Step/start", steps, false)->UseManualTime(), measuredSteps, 5,
-                   benchmark::kMicrosecond);
-    measureSeveral(RegisterBenchmark("Step/far", steps, true)->UseManualTime(), measuredSteps, 5,
-                   benchmark::kMicrosecond);
-    RegisterBenchmark("Build/level", buildLevel)->Iterations(retries)->Unit(benchmark::kMillisecond);
-    return true;
-}();
-
 } // namespace
+
+void registerGameBenchmarks(const Plan& plan) {
+    using benchmark::RegisterBenchmark;
+    const auto several = [&](benchmark::internal::Benchmark* benchmark, int count, int repetitions,
+                             benchmark::TimeUnit unit) {
+        measureSeveral(benchmark->UseManualTime(), plan.iterations(count), plan.repetitions(repetitions), unit);
+    };
+    several(RegisterBenchmark("Frame/game", frames, true), measuredFrames, 3, benchmark::kMillisecond);
+    several(RegisterBenchmark("Frame/bare", frames, false), measuredFrames, 3, benchmark::kMillisecond);
+    several(RegisterBenchmark("Step/start", steps, false), measuredSteps, 5, benchmark::kMicrosecond);
+    several(RegisterBenchmark("Step/far", steps, true), measuredSteps, 5, benchmark::kMicrosecond);
+    RegisterBenchmark("Build/level", buildLevel)->Iterations(plan.iterations(retries))->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench

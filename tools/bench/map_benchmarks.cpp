@@ -2,6 +2,8 @@
 //   LoadMap/engine    at most 1.5 times LoadMap/bare
 //   UpdateView/large  at most 1.2 times UpdateView/small
 
+#include "plan.hpp"
+
 #include "Quorl/Quorl.hpp"
 #include "Quorl/quorl_core/external/base64.hpp"
 #include "stage/stage.hpp"
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+namespace bench {
 namespace {
 
 using Json = nlohmann::json;
@@ -133,19 +136,23 @@ void updateView(benchmark::State& state, int columns) {
     }
 }
 
-// Fixed counts, so that each map is made once: the large one takes seconds.
-constexpr int loads = 20, builds = 40, frames = 60'000;
-
-BENCHMARK(loadBare)->Name("LoadMap/bare")->Iterations(loads)->Unit(benchmark::kMillisecond);
-BENCHMARK(loadWithEngine)->Name("LoadMap/engine")->Iterations(loads)->Unit(benchmark::kMillisecond);
-BENCHMARK(rebuild)->Name("BuildMap/level")->Iterations(builds)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(updateView, small, levelColumns)
-    ->Name("UpdateView/small")
-    ->Iterations(frames)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(updateView, large, 100 * levelColumns)
-    ->Name("UpdateView/large")
-    ->Iterations(frames)
-    ->Unit(benchmark::kMicrosecond);
-
 } // namespace
+
+// Fixed counts, so that each map is made once: the large one takes seconds.
+void registerMapBenchmarks(const Plan& plan) {
+    constexpr int loads = 20, builds = 40, frames = 60'000;
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("LoadMap/bare", loadBare)->Iterations(plan.iterations(loads))->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("LoadMap/engine", loadWithEngine)
+        ->Iterations(plan.iterations(loads))
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("BuildMap/level", rebuild)->Iterations(plan.iterations(builds))->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("UpdateView/small", updateView, levelColumns)
+        ->Iterations(plan.iterations(frames))
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("UpdateView/large", updateView, 100 * levelColumns)
+        ->Iterations(plan.iterations(frames))
+        ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace bench

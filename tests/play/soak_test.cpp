@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <random>
 
 namespace player {
@@ -23,6 +25,7 @@ struct Phone {
     bool offline;
     std::int64_t seed;
     const char* language = "en";
+    stage::Ticks time{};
 };
 
 // The sizes for which the content size is laid down, and one narrower than any phone.
@@ -34,25 +37,46 @@ void PrintTo(const Phone& phone, std::ostream* out) {
          << ", seed " << phone.seed;
 }
 
+/// The number that the environment variable `name` holds, from 0 to `most`, or nothing where it is not set. Any
+/// other value ends the program with one message that names the variable, before a phone is played.
+std::optional<double> setting(const char* name, double most, bool isWhole) {
+    const char* text = std::getenv(name);
+    if (!text)
+        return std::nullopt;
+    const std::string_view given(text);
+    double value = -1;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
+    if (error != std::errc() || end != given.data() + given.size() || !(value >= 0 && value <= most) ||
+        (isWhole && value != std::floor(value))) {
+        fmt::print(stderr, "{} must be {} from 0 to {:.0f}, not '{}'\n", name, isWhole ? "a whole number" : "a number",
+                   most, given);
+        std::exit(EXIT_FAILURE);
+    }
+    return value;
+}
+
+/// A year of game time is more than any soak would take.
+constexpr double mostMinutes = 525'600;
+
+stage::Ticks gameTime() {
+    const double asked = setting("TOBREL_SOAK_MINUTES", mostMinutes, false).value_or(1);
+    return std::chrono::ceil<stage::Ticks>(std::chrono::duration<double, std::ratio<60>>(asked));
+}
+
 /// Each phone has a seed of its own, and each TOBREL_SOAK_SEED another set of them. Every third speaks German.
 std::vector<Phone> phones() {
+    constexpr double mostSets = 1e9;
     std::vector<Phone> all;
-    const char* set = std::getenv("TOBREL_SOAK_SEED");
-    std::int64_t seed = set ? 100 * std::stoll(set) : 0;
+    auto seed = static_cast<std::int64_t>(100 * setting("TOBREL_SOAK_SEED", mostSets, true).value_or(0));
+    const stage::Ticks time = gameTime();
     for (const auto& [width, height] : screens)
         for (const bool offline : {false, true})
-            all.push_back({width, height, offline, ++seed * 7919, all.size() % 3 == 2 ? "de" : "en"});
+            all.push_back({width, height, offline, ++seed * 7919, all.size() % 3 == 2 ? "de" : "en", time});
     return all;
 }
 
 double minutes(stage::Ticks time) {
     return std::chrono::duration<double, std::ratio<60>>(time).count();
-}
-
-stage::Ticks gameTime() {
-    const char* minutes = std::getenv("TOBREL_SOAK_MINUTES");
-    const double asked = minutes ? std::stod(minutes) : 1;
-    return std::chrono::ceil<stage::Ticks>(std::chrono::duration<double, std::ratio<60>>(asked));
 }
 
 /// FNV-1a, over whatever is fed to it byte by byte.
@@ -273,7 +297,7 @@ class Soak : public testing::TestWithParam<Phone> {};
 
 TEST_P(Soak, NoHandBreaksTheGame) {
     const Phone& phone = GetParam();
-    const stage::Ticks time = gameTime();
+    const stage::Ticks time = phone.time;
     const Played played = play(phone, phone.seed, time);
     std::string scenes;
     for (const auto& [scene, timeIn] : played.timeIn)

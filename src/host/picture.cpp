@@ -5,10 +5,14 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
+#include <fstream>
+
 namespace host {
 namespace {
 
 constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+constexpr std::size_t headerEnd = 24;
 
 struct PixelCount {
     std::uint32_t width, height;
@@ -17,7 +21,7 @@ struct PixelCount {
 /// The size that a PNG's header gives: its first chunk must be IHDR, which begins with the width and the height.
 std::optional<PixelCount> claimedSize(std::string_view bytes) {
     constexpr std::string_view signature = "\x89PNG\r\n\x1a\n", firstChunk = "IHDR";
-    constexpr std::size_t typeAt = 12, widthAt = 16, heightAt = 20, headerEnd = 24;
+    constexpr std::size_t typeAt = 12, widthAt = 16, heightAt = 20;
     if (bytes.size() < headerEnd || !bytes.starts_with(signature) || bytes.substr(typeAt, 4) != firstChunk)
         return std::nullopt;
     const auto bigEndian = [&](std::size_t at) {
@@ -29,16 +33,34 @@ std::optional<PixelCount> claimedSize(std::string_view bytes) {
     return PixelCount{bigEndian(widthAt), bigEndian(heightAt)};
 }
 
+/// The beginning of the file, as far as `claimedSize` reads.
+std::string headerOf(const std::filesystem::path& file) {
+    std::string header(headerEnd, '\0');
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, stream.gcount())));
+    return header;
+}
+
+/// The most that a PNG of so many pixels can take: every row stored uncompressed at 16 bits on each of four channels,
+/// with what deflate and the chunks add to that, and room for chunks that hold no pixels as for any other file.
+std::uintmax_t largestFile(PixelCount size) {
+    constexpr std::uintmax_t bytesPerPixel = 8, storedBlock = 65'535, addedToEachBlock = 5 + 12;
+    const std::uintmax_t rows = size.height * (1 + bytesPerPixel * size.width);
+    return rows + (rows / storedBlock + 1) * addedToEachBlock + stage::largestAsset;
+}
+
 } // namespace
 
 OwnedSurface readPng(const std::filesystem::path& file) {
-    const std::string bytes = stage::readAsset(file);
-    // The decoder believes the header, and makes room for every pixel that it claims, however many.
-    const auto size = claimedSize(bytes);
+    // The decoder believes the header, and makes room for every pixel that it claims, however many. A picture is
+    // refused for its pixels, and its file only where it is larger than any of so many pixels could be.
+    const auto size = claimedSize(headerOf(file));
     if (size && std::max(size->width, size->height) > largestPictureSide)
         throw stage::AssetError(
             file, fmt::format("is larger than any picture of the game: {} x {} pixels, where {} on a side is the most",
                               size->width, size->height, largestPictureSide));
+    const std::string bytes = stage::readAsset(file, size ? largestFile(*size) : stage::largestAsset);
     const Owned<SDL_RWops, SDL_RWclose> stream(size ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
                                                     : nullptr);
     const OwnedSurface decoded(stream ? IMG_LoadPNG_RW(stream.get()) : nullptr);

@@ -1,5 +1,6 @@
 #include "host/renderer.hpp"
 #include "stage/painter.hpp"
+#include "stage/resources.hpp"
 #include "stage/temporary_folder.hpp"
 
 #include <SDL_image.h>
@@ -219,6 +220,21 @@ TEST_F(Renderer, RefusesAPictureLargerThanAnyOfTheGame) {
                 load, testing::ThrowsMessage<stage::AssetError>(testing::AllOf(
                           HasSubstr("large.png"), HasSubstr(std::to_string(size.x) + " x " + std::to_string(size.y)))));
     }
+}
+
+TEST_F(Renderer, LoadsAPictureWithinTheBoundWhateverTheSizeOfItsFile) {
+    // Noise does not compress, so its file is larger than any other file of the game may be.
+    constexpr int side = 2100;
+    const auto noise = host::makeSurface({side, side});
+    std::uint32_t state = 1;
+    for (Uint32& pixel : host::pixelsOf(*noise)) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+        pixel = state;
+    }
+    const auto file = folder.path / "noise.png";
+    IMG_SavePNG(noise.get(), file.c_str());
+    ASSERT_GT(std::filesystem::file_size(file), stage::largestAsset);
+    EXPECT_EQ(renderer.loadTexture(file)->width, side);
 }
 
 } // namespace

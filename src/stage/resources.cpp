@@ -5,7 +5,11 @@
 
 #include <fmt/core.h>
 
-#include <fstream>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stage {
 namespace {
@@ -17,16 +21,50 @@ auto cached(auto& cache, std::string_view file, auto load) {
 
 } // namespace
 
+bool Descriptor::close() {
+    const int open = std::exchange(number, -1);
+    return open < 0 || ::close(open) == 0;
+}
+
 WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (!error && size > largest)
-        return {.isTooLarge = true,
-                .whyUnread =
-                    fmt::format("is larger than any file of the game: {} bytes, where {} is the most", size, largest)};
-    std::string text(error ? 0 : size, '\0');
-    if (error || !std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size)))
-        return {.whyUnread = "cannot be read"};
+    const auto unreadable = [](int error) {
+        return WholeFile{.isUnreadable = error != ENOENT && error != ENOTDIR,
+                         .whyUnread = "cannot be read: " + std::generic_category().message(error)};
+    };
+    const auto tooLarge = [largest](std::uintmax_t size) {
+        return WholeFile{.isTooLarge = true,
+                         .whyUnread = fmt::format("is larger than any file of the game: {} bytes, where {} is the most",
+                                                  size, largest)};
+    };
+    const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!descriptor)
+        return unreadable(errno);
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0)
+        return unreadable(errno);
+    if (!S_ISREG(status.st_mode))
+        return unreadable(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    if (static_cast<std::uintmax_t>(status.st_size) > largest)
+        return tooLarge(status.st_size);
+
+    // Read to its end, whatever its size said: a file that grows meanwhile is still refused past the most.
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == text.size())
+            text.resize(std::min<std::uintmax_t>(2 * text.size(), largest + 1));
+        const auto got = ::read(descriptor.get(), text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unreadable(errno);
+        length += static_cast<std::size_t>(got);
+        if (length > largest)
+            return tooLarge(length);
+        if (got == 0)
+            break;
+    }
+    text.resize(length);
     return {.text = std::move(text)};
 }
 

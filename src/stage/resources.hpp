@@ -16,10 +16,29 @@ struct ParticleStyle;
 /// Every file is read whole, so one larger than any that the game could use is refused before it is read.
 constexpr std::uintmax_t largestAsset = 16 << 20;
 
+/// A file that the system has opened, and closes at the end of its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int number) : number(number) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+
+    int get() const { return number; }
+    explicit operator bool() const { return number >= 0; }
+    /// Closes it now, and tells whether the system could.
+    bool close();
+
+private:
+    int number;
+};
+
 /// A regular file of at most so many bytes, read whole; or else why not, in words that follow the file's name.
+/// A file that is not there is neither too large nor unreadable.
 struct WholeFile {
     std::optional<std::string> text;
     bool isTooLarge = false;
+    bool isUnreadable = false;
     std::string whyUnread;
 };
 WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);

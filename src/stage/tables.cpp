@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace stage {
@@ -33,49 +34,61 @@ fs::path temporaryName(const fs::path& file, pid_t writer, int attempt) {
                         : fmt::format("{}.{}.{}.tmp", file.string(), writer, attempt + 1);
 }
 
-/// The process that wrote `entry`, if its name is one that `temporaryName` gives for `file`.
-std::optional<pid_t> writerOf(const fs::path& entry, const fs::path& file) {
+/// Whether `entry` is named as `temporaryName` names a file for `file`.
+bool isTemporaryOf(const fs::path& entry, const fs::path& file) {
     const std::string name = entry.filename(), prefix = file.filename().string() + '.';
     pid_t writer = 0;
     if (!name.starts_with(prefix) ||
         std::from_chars(name.data() + prefix.size(), name.data() + name.size(), writer).ec != std::errc() ||
         writer <= 0)
-        return std::nullopt;
+        return false;
     for (int attempt = 0; attempt < temporaryNames; ++attempt)
         if (temporaryName(file, writer, attempt).filename() == name)
-            return writer;
-    return std::nullopt;
+            return true;
+    return false;
 }
 
-bool isRunning(pid_t process) {
-    return ::kill(process, 0) == 0 || errno != ESRCH;
+/// Whether `name` still names the file that `status` describes.
+bool names(const fs::path& name, const struct stat& status) {
+    struct stat named {};
+    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == status.st_dev && named.st_ino == status.st_ino;
 }
 
-/// Removes what saves of `file` left behind when they were killed, but never the file of a game that still runs.
+/// A save holds a lock on its temporary file from its making to its renaming. A process id cannot tell the same, since
+/// a game in another pid namespace has one that means nothing here, and a game that always has the same one would
+/// never clear its own.
+bool lock(const Descriptor& descriptor, int how) {
+    int result = 0;
+    while ((result = ::flock(descriptor.get(), how)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
+}
+
+/// Removes what saves of `file` left behind when they were killed, but never the file that a save still writes, nor
+/// anything that is not a plain file.
 void clearLeftovers(const fs::path& file) {
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
-        const auto writer = writerOf(entry->path(), file);
-        std::error_code ignored;
-        if (writer && !isRunning(*writer) && entry->symlink_status(ignored).type() != fs::file_type::directory)
-            fs::remove(entry->path(), ignored);
+        if (!isTemporaryOf(entry->path(), file))
+            continue;
+        const Descriptor candidate(
+            ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status {};
+        if (candidate && ::fstat(candidate.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            lock(candidate, LOCK_EX | LOCK_NB) && names(entry->path(), status))
+            ::unlink(entry->path().c_str());
     }
 }
 
-std::error_code writeAndFlush(int descriptor, std::string_view text) {
-    std::error_code error;
-    while (!text.empty() && !error) {
-        const auto written = ::write(descriptor, text.data(), text.size());
+std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const auto written = ::write(descriptor.get(), text.data(), text.size());
         if (written >= 0)
             text.remove_prefix(written);
         else if (errno != EINTR)
-            error = lastError();
+            return lastError();
     }
-    if (!error && ::fsync(descriptor) != 0)
-        error = lastError();
-    if (::close(descriptor) != 0 && !error)
-        error = lastError();
-    return error;
+    return ::fsync(descriptor.get()) == 0 ? std::error_code() : lastError();
 }
 
 std::error_code replaceFile(const fs::path& file, std::string_view text) {
@@ -86,14 +99,21 @@ std::error_code replaceFile(const fs::path& file, std::string_view text) {
     clearLeftovers(file);
 
     // Made afresh, so that nothing planted under the name beforehand, a link least of all, is written through. What
-    // stands there is nobody's, since the name is this process's: it is left alone, and the next name is taken.
+    // stands there and could not be cleared is left alone, and the next name is taken.
     for (int attempt = 0; attempt < temporaryNames; ++attempt) {
         const fs::path temporary = temporaryName(file, ::getpid(), attempt);
-        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (descriptor < 0 && errno == EEXIST)
+        const Descriptor descriptor(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!descriptor && errno == EEXIST)
             continue;
-        if (descriptor < 0)
+        if (!descriptor)
             return lastError();
+        // Another game's clearing may have taken the file between its making and its locking.
+        struct stat status {};
+        if (!lock(descriptor, LOCK_EX) || ::fstat(descriptor.get(), &status) != 0)
+            return lastError();
+        if (!names(temporary, status))
+            continue;
         error = writeAndFlush(descriptor, text);
         if (!error)
             fs::rename(temporary, file, error);
@@ -104,31 +124,64 @@ std::error_code replaceFile(const fs::path& file, std::string_view text) {
     return std::make_error_code(std::errc::file_exists);
 }
 
+/// Whether no part of `value`, which lies `depth` deep, lies deeper than a saved table may.
+bool isShallow(const json& value, int depth) {
+    return depth <= Tables::deepestTable &&
+           (!value.is_structured() ||
+            std::all_of(value.begin(), value.end(), [depth](const json& part) { return isShallow(part, depth + 1); }));
+}
+
 } // namespace
 
 Tables::Tables(std::filesystem::path folder, System& system) : folder(std::move(folder)), system(system) {}
 Tables::~Tables() = default;
 
+std::optional<std::string> Tables::encode(const json& table) {
+    if (!table.is_object() || !isShallow(table, 0))
+        return std::nullopt;
+    // Indented for those who read it, where that costs little: indentation can multiply a table nested deep.
+    constexpr std::size_t indentedUpTo = 16 << 10;
+    constexpr auto replace = json::error_handler_t::replace;
+    std::string text = table.dump(-1, ' ', false, replace) + '\n';
+    if (text.size() <= indentedUpTo)
+        text = table.dump(2, ' ', false, replace) + '\n';
+    return text.size() <= largestTable ? std::optional(std::move(text)) : std::nullopt;
+}
+
 std::optional<json> Tables::load(const std::string& name) {
     if (const auto pending = unsaved.find(name); pending != unsaved.end())
         return *pending->second;
+    if (unreadable.contains(name))
+        return std::nullopt;
 
     const fs::path file = folder / name;
-    std::error_code error;
-    if (!fs::exists(file, error))
+    const WholeFile whole = readWhole(file, largestTable);
+    if (whole.isUnreadable) {
+        unreadable.insert(name);
+        system.print(fmt::format("{} {}; it is left as it is, and not saved over", file.string(), whole.whyUnread));
+        tellPlayer("Could not read",
+                   fmt::format("Your progress is not being kept: {} {}.\n\nIt is left as it is, and nothing is saved "
+                               "over it. You can play on, but what you earn from now on is lost when you close the "
+                               "game.",
+                               file.string(), whole.whyUnread),
+                   false);
         return std::nullopt;
-    // A save writes the table back by recursion, so one nested deeper than any that the game writes is damaged.
-    constexpr int deepest = 64;
+    }
+    if (!whole.text && !whole.isTooLarge)
+        return std::nullopt;
+
     bool isTooDeep = false;
     const auto keepShallow = [&isTooDeep](int depth, json::parse_event_t, json&) {
-        isTooDeep = isTooDeep || depth > deepest;
+        isTooDeep = isTooDeep || depth > deepestTable;
         return !isTooDeep;
     };
-    auto table = json::parse(readFile(file, largestTable).value_or(""), keepShallow, false);
+    auto table = json::parse(whole.text.value_or(""), keepShallow, false);
     if (table.is_object() && !isTooDeep)
         return table;
-    if (keepAside(name))
+    if (keepAside(name)) {
+        std::error_code error;
         fs::remove(file, error);
+    }
     return std::nullopt;
 }
 
@@ -136,27 +189,34 @@ bool Tables::save(const std::string& name, const json& table) {
     const fs::path file = folder / name;
     std::error_code error;
     const bool hadSaved = fs::exists(file, error);
-    error = replaceFile(file, table.dump(2) + '\n');
+    if (unreadable.contains(name)) {
+        unsaved.insert_or_assign(name, std::make_unique<json>(table));
+        system.print(fmt::format("Could not save {}: it could not be read, and is not saved over", file.string()));
+        return false;
+    }
+    const auto text = encode(table);
+    error = text ? replaceFile(file, *text) : std::make_error_code(std::errc::file_too_large);
     if (!error) {
         unsaved.erase(name);
+        playerWasTold = false;
         return true;
     }
     unsaved.insert_or_assign(name, std::make_unique<json>(table));
     system.print(fmt::format("Could not save {}: {}", file.string(), error.message()));
-    tellPlayer(error.message(), hadSaved);
+    if (!std::exchange(playerWasTold, true))
+        tellPlayer("Could not save",
+                   fmt::format("Your progress is not being kept: it could not be saved in {}: {}.\n\nYou can play on, "
+                               "but what you earn from now on is lost when you close the game, unless a later save "
+                               "succeeds.",
+                               folder.string(), error.message()),
+                   hadSaved);
     return false;
 }
 
-void Tables::tellPlayer(const std::string& reason, bool hadSaved) {
-    if (std::exchange(playerWasTold, true))
-        return;
-    std::string message = fmt::format("Your progress is not being kept: it could not be saved in {}: {}.\n\nYou can "
-                                      "play on, but what you earn from now on is lost when you close the game, unless "
-                                      "a later save succeeds.",
-                                      folder.string(), reason);
+void Tables::tellPlayer(const std::string& title, std::string message, bool hadSaved) {
     if (hadSaved)
         message += "\n\nWhat was saved before is safe.";
-    system.showAlert({"Could not save", std::move(message), {"OK"}});
+    system.showAlert({title, std::move(message), {"OK"}});
 }
 
 bool Tables::keepAside(const std::string& name) {

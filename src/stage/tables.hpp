@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace stage {
@@ -13,32 +14,41 @@ namespace stage {
 class System;
 
 /// Saved tables: plain JSON objects in the data folder. A kill at any moment of a save leaves the old or the new one.
+/// Whatever a save writes, a load reads back whole.
 class Tables {
 public:
-    /// A table larger than this is none that the game wrote, and is damaged.
+    /// A table larger than this is none that the game wrote, and is damaged; a save writes none larger.
     static constexpr std::uintmax_t largestTable = 4 << 20;
+    /// A save writes a table back by recursion, so a load refuses one nested deeper, and a save writes none.
+    static constexpr int deepestTable = 64;
 
     Tables(std::filesystem::path folder, System& system);
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
     ~Tables();
 
-    /// A file that is no table is kept aside, and counts as none. A table whose save failed is given as it was meant
-    /// to be saved, so that the progress of this game is not undone by loading the older file.
+    /// The text that a save writes for `table`, or none if a load would refuse it. Indented where that costs little.
+    static std::optional<std::string> encode(const nlohmann::json& table);
+
+    /// A file that is no table is kept aside, and counts as none. A file that cannot be read counts as none too, but is
+    /// left as it is, and no save of this game replaces it. A table whose save failed is given as it was meant to be
+    /// saved, so that the progress of this game is not undone by loading the older file.
     std::optional<nlohmann::json> load(const std::string& name);
 
-    /// A failed write keeps the old file and returns false. The player is told of the first one.
+    /// A failed write keeps the old file and returns false. The player is told of the first failure, and of the first
+    /// after each save that succeeds.
     bool save(const std::string& name, const nlohmann::json& table);
 
     /// Gives a damaged file a second name that no save will touch. It stays under its own until the next save.
     bool keepAside(const std::string& name);
 
 private:
-    void tellPlayer(const std::string& reason, bool hadSaved);
+    void tellPlayer(const std::string& title, std::string message, bool hadSaved);
 
     std::filesystem::path folder;
     System& system;
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> unsaved;
+    std::set<std::string, std::less<>> unreadable;
     bool playerWasTold = false;
 };
 

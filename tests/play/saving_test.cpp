@@ -75,35 +75,48 @@ TEST(Saving, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
 
 struct Hindrance {
     const char* name;
-    std::function<void(const fs::path& data)> apply;
+    std::function<void(const fs::path& data, const fs::path& file)> apply;
+    const char* told = "Could not save";
 };
+
+/// Permissions do not stop the superuser, so give that up.
+void beSomeoneElse() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        std::_Exit(8);
+}
 
 const Hindrance hindrances[] = {
     {"a full disk",
-     [](const fs::path&) {
+     [](const fs::path&, const fs::path&) {
          std::signal(SIGXFSZ, SIG_IGN);
          const rlimit none{0, RLIM_INFINITY};
          ::setrlimit(RLIMIT_FSIZE, &none);
      }},
     {"an unwritable folder",
-     [](const fs::path& data) {
-         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                   fs::perms::others_exec);
-         // Permissions do not stop the superuser, so give that up.
-         if (::geteuid() == 0 && ::setuid(65534) != 0)
-             std::_Exit(8);
+     [](const fs::path& data, const fs::path&) {
+         using fs::perms;
+         fs::permissions(data, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                   perms::others_read | perms::others_exec);
+         beSomeoneElse();
      }},
+    {"an unreadable statistics file in a folder open to all",
+     [](const fs::path& data, const fs::path& file) {
+         fs::permissions(data, fs::perms::all);
+         fs::permissions(file, fs::perms::none);
+         beSomeoneElse();
+     },
+     "Could not read"},
 };
 
 /// In a child that cannot save: the player is told once, and plays on with what he earns. Exits with 0 if all went so,
 /// else with 1 if he was not told, 2 if there were not two failed saves, 4 after an unhandled error, 8 if the menu
 /// shows other counts than the last game over.
 [[noreturn]] void playWithout(const Hindrance& hindrance, Player& player) {
-    hindrance.apply(player.host.device.info.data);
+    hindrance.apply(player.host.device.info.data, player.host.device.info.data / player.globals.fileTable);
     player.state.pennycount += 1000;
     player.tap("retry");
     player.waitUntil([&] { return player.host.dialog(); });
-    const bool wasTold = player.host.dialog()->title == "Could not save";
+    const bool wasTold = player.host.dialog()->title == hindrance.told;
     player.answer(1);
     player.runToGameOver();
     player.tap("retry");
@@ -134,7 +147,8 @@ TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {
 
         EXPECT_EXIT(playWithout(hindrance, player), testing::ExitedWithCode(0), "");
         fs::permissions(data.path, fs::perms::owner_all);
-        EXPECT_EQ(player.savedStatistics(), before);
+        fs::permissions(data.path / player.globals.fileTable, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(player.savedStatistics(), before) << "nothing was written over it";
 
         player.state.pennycount += 1000;
         player.tap("retry");

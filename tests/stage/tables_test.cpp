@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -99,6 +101,96 @@ TEST_F(SavedTables, WhatCouldNotBeSavedIsWhatLaterLoadsGiveUntilASaveSucceeds) {
     ASSERT_TRUE(tables.save("stats.json", more));
     folder.write("saves/stats.json", R"({"best": 1})");
     EXPECT_EQ(tables.load("stats.json"), json({{"best", 1}})) << "after a save, the file is read again";
+
+    // Once a save has succeeded, the next failure is told again, and only that one.
+    fs::remove_all(folder.path / "saves");
+    folder.write("saves", "");
+    EXPECT_FALSE(tables.save("stats.json", more));
+    EXPECT_FALSE(tables.save("other.json", more));
+    ASSERT_EQ(system.alerts.size(), 2);
+    EXPECT_THAT(system.alerts[1].message, HasSubstr("progress is not being kept"));
+}
+
+TEST_F(SavedTables, WhatALoadAcceptsASaveWritesSoThatALoadAcceptsItAgain) {
+    const auto filled = [](const std::string& item, std::size_t bytes) {
+        std::string text = R"({"items": [)" + item;
+        while (text.size() + item.size() + 3 <= bytes)
+            text += ',' + item;
+        return text + "]}";
+    };
+    const auto nested = [](int depth) {
+        return R"({"deep": )" + std::string(depth - 1, '[') + "7" + std::string(depth - 1, ']') + "}";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool canBeWritten;
+    } cases[] = {
+        {"a compact file at the limit, which indentation would double", filled("1", Tables::largestTable), true},
+        {"a table nested as deep as a table may be", nested(Tables::deepestTable), true},
+        {"numbers that grow when written", filled("9e14", Tables::largestTable), false},
+    };
+    const fs::path file = folder.path / "saves" / "stats.json";
+    for (const auto& [what, text, canBeWritten] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_LE(text.size(), Tables::largestTable);
+        folder.write("saves/stats.json", text);
+        Tables fresh(folder.path / "saves", system);
+        const auto table = fresh.load("stats.json");
+        ASSERT_TRUE(table);
+        EXPECT_EQ(fresh.save("stats.json", *table), canBeWritten);
+        EXPECT_LE(fs::file_size(file), Tables::largestTable);
+        if (!canBeWritten) {
+            EXPECT_EQ(readFile(file), text) << "what cannot be written back leaves the file as it was";
+        }
+        EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), table);
+    }
+    EXPECT_EQ(system.alerts.size(), 1) << "a table too large to write is a failed save";
+
+    folder.write("saves/stats.json", nested(Tables::deepestTable + 1));
+    EXPECT_EQ(tables.load("stats.json"), std::nullopt);
+    EXPECT_FALSE(tables.save("deep.json", json::parse(nested(Tables::deepestTable + 1))));
+    EXPECT_FALSE(fs::exists(folder.path / "saves" / "deep.json"));
+}
+
+TEST_F(SavedTables, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    struct Unreadable {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+    };
+    std::vector<Unreadable> cases{
+        {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "x"); }}};
+    // The superuser reads any file, whatever its permissions say.
+    if (::geteuid() != 0)
+        cases.push_back({"a file that its owner may not read", [](const fs::path& file) {
+                             std::ofstream(file) << R"({"best": 90})";
+                             fs::permissions(file, fs::perms::none);
+                         }});
+    for (const Unreadable& unreadable : cases) {
+        SCOPED_TRACE(unreadable.what);
+        fs::remove_all(folder.path / "saves");
+        fs::create_directories(folder.path / "saves");
+        const fs::path file = folder.path / "saves" / "stats.json";
+        unreadable.make(file);
+        const auto before = fs::symlink_status(file);
+        support::FakeSystem told;
+        Tables fresh(folder.path / "saves", told);
+
+        EXPECT_EQ(fresh.load("stats.json"), std::nullopt);
+        const json earned = {{"best", 12}};
+        EXPECT_FALSE(fresh.save("stats.json", earned));
+        EXPECT_EQ(fresh.load("stats.json"), earned) << "what was earned stays, as with a failed save";
+        EXPECT_TRUE(fresh.save("other.json", earned));
+        EXPECT_FALSE(fresh.save("stats.json", earned)) << "not even once another save has succeeded";
+
+        EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+        EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("other.json", "stats.json"));
+        ASSERT_EQ(told.alerts.size(), 1);
+        EXPECT_THAT(told.alerts[0].message, AllOf(HasSubstr(file.string() + " cannot be read"),
+                                                  HasSubstr("progress is not being kept"), Not(HasSubstr("damaged"))));
+        fs::permissions(file, fs::perms::owner_all);
+    }
 }
 
 TEST_F(SavedTables, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
@@ -136,12 +228,13 @@ TEST_F(SavedTables, ASaveWritesThroughNothingPlantedAtItsTemporaryName) {
     struct Planted {
         const char* what;
         std::function<void(const fs::path& at, const fs::path& victim)> plant;
+        bool isLeftover = false;
     };
     const Planted cases[] = {
         {"a link to a file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
         {"a link to nowhere", [](const fs::path& at, const fs::path&) { fs::create_symlink("nowhere", at); }},
         {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
-        {"a file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "{}"; }},
+        {"a file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "{}"; }, true},
     };
     const fs::path saves = folder.path / "saves", victim = folder.path / "victim.txt";
     for (const Planted& planted : cases) {
@@ -157,35 +250,70 @@ TEST_F(SavedTables, ASaveWritesThroughNothingPlantedAtItsTemporaryName) {
         EXPECT_EQ(readFile(victim), "untouched");
         EXPECT_EQ(fs::symlink_status(saves / "stats.json").type(), fs::file_type::regular);
         EXPECT_EQ(json::parse(readFile(saves / "stats.json").value()), table);
-        EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "what stands there is not this game's to remove";
+        EXPECT_EQ(fs::exists(fs::symlink_status(at)), !planted.isLeftover)
+            << "only a plain file that no save writes is a leftover to remove";
         ASSERT_TRUE(tables.save("stats.json", table)) << "and it stays in the way";
     }
 }
 
-TEST_F(SavedTables, ASaveClearsWhatKilledSavesLeftButNeverTheFileOfAGameThatRuns) {
+TEST_F(SavedTables, ASaveClearsWhatKilledSavesLeftButNeverTheFileThatASaveStillWrites) {
     const pid_t gone = ::fork();
     ASSERT_GE(gone, 0);
     if (gone == 0)
         ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const pid_t running = ::getppid();
 
-    const std::string leftovers[] = {fmt::format("stats.json.{}.tmp", gone), fmt::format("stats.json.{}.3.tmp", gone)};
-    const std::string kept[] = {fmt::format("stats.json.{}.tmp", running), fmt::format("other.json.{}.tmp", gone),
-                                fmt::format("stats.json.{}x.tmp", gone), fmt::format("stats.json.-{}.tmp", gone),
-                                fmt::format("stats.json.{}.tmp.old", gone)};
+    // Another game, whose process id means nothing here, holds its temporary file locked while it writes it.
+    const fs::path saves = folder.path / "saves";
+    const std::string writing = fmt::format("stats.json.{}.4.tmp", gone);
+    int toWriter[2], fromWriter[2];
+    ASSERT_EQ(::pipe(toWriter), 0);
+    ASSERT_EQ(::pipe(fromWriter), 0);
+    fs::create_directories(saves);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int file = ::open((saves / writing).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        char done = 0;
+        if (file < 0 || ::flock(file, LOCK_EX) != 0 || ::write(fromWriter[1], "w", 1) != 1)
+            ::_exit(1);
+        ::close(toWriter[1]);
+        (void)!::read(toWriter[0], &done, 1);
+        ::_exit(0);
+    }
+    char started = 0;
+    ASSERT_EQ(::read(fromWriter[0], &started, 1), 1);
+
+    const std::string leftovers[] = {fmt::format("stats.json.{}.tmp", gone), fmt::format("stats.json.{}.3.tmp", gone),
+                                     fmt::format("stats.json.{}.tmp", ::getpid()), "stats.json.1.tmp",
+                                     "stats.json.1.16.tmp"};
+    const std::string kept[] = {fmt::format("other.json.{}.tmp", gone), fmt::format("stats.json.{}x.tmp", gone),
+                                fmt::format("stats.json.-{}.tmp", gone), fmt::format("stats.json.{}.tmp.old", gone),
+                                "stats.json.1.17.tmp"};
     for (const std::string& name : leftovers)
         folder.write("saves/" + name, "{}");
     for (const std::string& name : kept)
         folder.write("saves/" + name, "{}");
-    fs::create_directory(folder.path / "saves" / fmt::format("stats.json.{}.2.tmp", gone));
+    fs::create_directory(saves / fmt::format("stats.json.{}.2.tmp", gone));
+    fs::create_symlink("stats.json", saves / "stats.json.1.2.tmp");
 
     ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}));
     std::vector<std::string> expected(std::begin(kept), std::end(kept));
-    expected.push_back(fmt::format("stats.json.{}.2.tmp", gone));
-    expected.push_back("stats.json");
+    expected.insert(expected.end(),
+                    {fmt::format("stats.json.{}.2.tmp", gone), "stats.json.1.2.tmp", writing, "stats.json"});
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(filesIn(folder.path / "saves"), expected);
+    EXPECT_EQ(filesIn(saves), expected);
+
+    // Once that game no longer writes, what it left is cleared too.
+    ::close(toWriter[1]);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(tables.save("stats.json", {{"best", 8}}));
+    expected.erase(std::find(expected.begin(), expected.end(), writing));
+    EXPECT_EQ(filesIn(saves), expected);
+    for (const int end : {toWriter[0], fromWriter[0], fromWriter[1]})
+        ::close(end);
 }
 
 TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {

@@ -7,6 +7,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr Count most = std::numeric_limits<Count>::max();
+
 struct Field {
     const char* key;
     Count State::*value;
@@ -20,8 +22,11 @@ constexpr Field fields[] = {
     {"nuggets", &State::nuggets, "savedData.nuggets is: "},
 };
 
+/// What the statistics keep of a file, their counts at the largest included. It is written back at a game over, in the
+/// middle of a run, and so much is written within a frame.
+constexpr std::size_t largestKept = 256 << 10;
+
 std::optional<Count> countOf(const json& value) {
-    constexpr Count most = std::numeric_limits<Count>::max();
     if (value.is_number_unsigned())
         return static_cast<Count>(std::min<std::uint64_t>(value.get<std::uint64_t>(), most));
     const double number = value.is_number() ? value.get<double>() : -1;
@@ -47,6 +52,13 @@ bool Statistics::loadOrCreate() {
         const auto count = countOf((*savedData)[field.key]);
         state.*field.value = count.value_or(0);
         isDamaged = isDamaged || !count;
+    }
+    // Keys that the game does not know are kept, as long as they can be written back however far the counts go.
+    for (const Field& field : fields)
+        (*savedData)[field.key] = most;
+    if (const auto written = stage::Tables::encode(*savedData); !written || written->size() > largestKept) {
+        *savedData = json::object();
+        isDamaged = true;
     }
     if (isDamaged && stage.tables.keepAside(globals.fileTable))
         save();

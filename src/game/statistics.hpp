@@ -11,7 +11,8 @@ public:
     ~Statistics() override;
 
     /// Fills `state` from the file. Without a file it writes one from `state`, and returns false.
-    /// A key that is missing or no whole number of at least 0 counts as 0, and the damaged file is kept aside.
+    /// A key that is missing or no whole number of at least 0 counts as 0, and the damaged file is kept aside. So is a
+    /// file whose other keys are too large to be written back at once: then only the counts are kept.
     bool loadOrCreate();
     void save();
 

@@ -63,6 +63,29 @@ TEST(Statistics, AKeyThatIsNoCountCountsAsZeroAndTheOthersAreKept) {
     EXPECT_FALSE(file(whole, fileName + std::string(".damaged")));
 }
 
+TEST(Statistics, OtherKeysAreKeptWhileTheyCanBeWrittenBackAtOnceAndElseTheCountsAlone) {
+    const struct {
+        std::size_t padding;
+        bool isKept;
+    } cases[] = {{200 << 10, true}, {stage::Tables::largestTable - 100, false}};
+    for (const auto& [padding, isKept] : cases) {
+        SCOPED_TRACE(padding);
+        const std::string text = R"({"lastDistance": 5, "highscore": 9, "pennycount": 7, "nuggets": 2, "future": ")" +
+                                 std::string(padding, 'x') + "\"}";
+        Phone phone(withFile(text));
+        game::Statistics statistics(*phone.app);
+        EXPECT_TRUE(statistics.loadOrCreate());
+        EXPECT_EQ(progress(phone.app->state), (std::vector<Count>{5, 9, 7, 2}));
+        phone.app->state.pennycount = most;
+        statistics.save();
+        EXPECT_EQ(table(phone).contains("future"), isKept);
+        EXPECT_EQ(table(phone)["pennycount"], most);
+        EXPECT_EQ(file(phone, fileName + std::string(".damaged")) == text, !isKept) << "nothing is lost";
+        EXPECT_TRUE(game::Statistics(*phone.app).loadOrCreate());
+        EXPECT_EQ(phone.app->state.highscore, 9);
+    }
+}
+
 TEST(Statistics, CountsStopAtTheirLimit) {
     Phone phone(withFile(R"({"lastDistance": 9223372036854775807, "highscore": 1e300,
                              "pennycount": 18446744073709551615, "nuggets": 9223372036854775808})"));

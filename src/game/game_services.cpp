@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-constexpr const char* slotName = "zazozozudivi";
-
 /// 0 for a text that is no number; a number too large to hold stops at the limit, as every counter does.
 Count parseCount(std::string_view text) {
     Count value = 0;

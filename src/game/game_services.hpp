@@ -8,6 +8,9 @@ namespace game {
 /// There is a platform on Android only; without one, or without a connection, every call does nothing.
 class GameServices : Piece {
 public:
+    /// The cloud slot that holds the best distance.
+    static constexpr const char* slotName = "zazozozudivi";
+
     using Piece::Piece;
 
     void start();

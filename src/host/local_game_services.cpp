@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace host {
@@ -30,6 +32,13 @@ std::optional<std::int64_t> distanceOf(const json& value) {
     return static_cast<std::int64_t>(number);
 }
 
+/// The part of `table` under `key`, if there is one. Throws a `json::exception` if it is no `Kind`.
+template <class Kind>
+const Kind* partOf(const json& table, const std::string& key) {
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->template get_ref<const Kind&>();
+}
+
 void keepBest(Scores& best, std::int64_t score) {
     best.insert(score);
     while (best.size() > scoresKept)
@@ -49,19 +58,37 @@ struct LocalGameServices::Account {
     }
 };
 
+LocalGameServices::LocalGameServices(Connection connection, Dialogs& dialogs, std::function<stage::Tables&()> tables)
+    : connection(connection), dialogs(dialogs), tables(std::move(tables)) {}
+LocalGameServices::~LocalGameServices() = default;
+
 LocalGameServices::Account LocalGameServices::read() const {
     try {
         const json table = tables().load(fileName).value_or(json::object());
-        Account account{table.value("slots", Slots{}), {}, table.value("achievements", Achievements{})};
-        // Each score is read on its own, so that one that is no distance costs only itself.
+        // Each score and slot is read on its own, so that one that is no distance, or too large, costs only itself.
+        Account account;
         bool isDamaged = false;
-        for (const auto& [board, values] : table.value("scores", std::map<std::string, std::vector<json>>{}))
-            for (const json& value : values) {
-                const auto distance = distanceOf(value);
-                if (distance)
-                    keepBest(account.scores[board], *distance);
-                isDamaged = isDamaged || !distance;
-            }
+        if (const auto* stored = partOf<json::object_t>(table, "slots"))
+            for (const std::string& name : slots)
+                if (const auto slot = stored->find(name); slot != stored->end()) {
+                    const auto& contents = slot->second.get_ref<const std::string&>();
+                    if (contents.size() <= largestSlot)
+                        account.slots[name] = contents;
+                    isDamaged = isDamaged || contents.size() > largestSlot;
+                }
+        if (const auto* stored = partOf<json::object_t>(table, "scores"))
+            for (const std::string& board : leaderboards)
+                if (const auto scores = stored->find(board); scores != stored->end())
+                    for (const json& value : scores->second.get_ref<const json::array_t&>()) {
+                        const auto distance = distanceOf(value);
+                        if (distance)
+                            keepBest(account.scores[board], *distance);
+                        isDamaged = isDamaged || !distance;
+                    }
+        if (const auto* stored = partOf<json::array_t>(table, "achievements"))
+            for (const json& id : *stored)
+                if (std::ranges::count(achievements, id.get_ref<const std::string&>(), &Achievement::id) > 0)
+                    account.achievements.insert(id.get<std::string>());
         if (isDamaged && tables().keepAside(fileName))
             tables().save(fileName, account);
         return account;
@@ -72,14 +99,21 @@ LocalGameServices::Account LocalGameServices::read() const {
     }
 }
 
-void LocalGameServices::change(const std::function<void(Account&)>& edit) const {
+LocalGameServices::Account& LocalGameServices::account() {
+    if (!kept)
+        kept = std::make_unique<Account>(read());
+    return *kept;
+}
+
+void LocalGameServices::change(const std::function<void(Account&)>& edit) {
     if (!connected)
         return;
-    const Account before = read();
-    Account after = before;
+    Account after = account();
     edit(after);
-    if (after != before)
-        tables().save(fileName, after);
+    if (after != *kept) {
+        *kept = std::move(after);
+        tables().save(fileName, *kept);
+    }
 }
 
 void LocalGameServices::start(SignInListener listener) {
@@ -97,15 +131,18 @@ void LocalGameServices::openSlot(const std::string& name, bool create,
                                  std::function<void(const stage::SaveSlot&)> listener) {
     stage::SaveSlot slot{.name = name, .isError = true};
     if (connected) {
-        Account account = read();
-        slot.isError = !create && !account.slots.contains(name);
-        slot.contents = account.slots[name];
+        const Slots& stored = account().slots;
+        const auto found = stored.find(name);
+        slot.isError = !create && found == stored.end();
+        if (found != stored.end())
+            slot.contents = found->second;
     }
     connection.tell(std::move(listener), std::move(slot));
 }
 
 void LocalGameServices::saveSlot(const stage::SaveSlot& slot, const std::string&) {
-    change([&](Account& account) { account.slots[slot.name] = slot.contents; });
+    if (slot.contents.size() <= largestSlot)
+        change([&](Account& account) { account.slots[slot.name] = slot.contents; });
 }
 
 void LocalGameServices::submitScore(const std::string& leaderboardId, std::int64_t score) {
@@ -125,10 +162,11 @@ void LocalGameServices::showLeaderboard(const std::string& leaderboardId) {
     if (!connected)
         return;
     using Style = Dialog::Row::Style;
-    Account account = read();
+    const Account& account = this->account();
     std::vector<Dialog::Row> rows{{Style::heading, "Best runs"}};
     int place = 0;
-    for (const std::int64_t score : account.scores[leaderboardId])
+    const auto board = account.scores.find(leaderboardId);
+    for (const std::int64_t score : board != account.scores.end() ? board->second : Scores{})
         rows.push_back({Style::plain, fmt::format("No. {}", ++place), fmt::format("{} m", score)});
     if (place == 0)
         rows.push_back({Style::plain, "Your next record will stand here."});

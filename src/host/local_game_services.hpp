@@ -11,14 +11,17 @@ struct Achievement {
     std::string id, title;
 };
 
-/// Stands in for a game-services provider. Its save slots, scores and achievements are one saved table.
+/// Stands in for a game-services provider. Its save slots, scores and achievements are one saved table, read at the
+/// first call after the sign-in and kept. Of the file it reads only what the game uses, so what it writes is small.
 class LocalGameServices : public stage::GameServices {
 public:
     static constexpr const char* fileName = "game-services.json";
+    /// The most that a slot holds.
+    static constexpr std::size_t largestSlot = 4 << 10;
 
     /// `tables` gives the game's own, so that the player hears of a failed write only once.
-    LocalGameServices(Connection connection, Dialogs& dialogs, std::function<stage::Tables&()> tables)
-        : connection(connection), dialogs(dialogs), tables(std::move(tables)) {}
+    LocalGameServices(Connection connection, Dialogs& dialogs, std::function<stage::Tables&()> tables);
+    ~LocalGameServices() override;
 
     void start(SignInListener listener) override;
     void signIn(bool userInitiated, SignInListener listener) override;
@@ -30,18 +33,22 @@ public:
     void showLeaderboard(const std::string& leaderboardId) override;
     void unlockAchievement(const std::string& achievementId) override;
 
-    /// What the leaderboard lists under the scores. A provider knows them from the maker's account.
+    /// What the game uses, as a provider knows it from the maker's account: nothing else is read. The leaderboard lists
+    /// the achievements under the scores.
+    std::vector<std::string> leaderboards, slots;
     std::vector<Achievement> achievements;
 
 private:
     struct Account;
     Account read() const;
-    void change(const std::function<void(Account&)>& edit) const;
+    Account& account();
+    void change(const std::function<void(Account&)>& edit);
 
     Connection connection;
     Dialogs& dialogs;
     std::function<stage::Tables&()> tables;
     bool connected = false;
+    std::unique_ptr<Account> kept;
 };
 
 } // namespace host

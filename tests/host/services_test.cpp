@@ -86,6 +86,9 @@ TEST(Services, AnswerOnTheNextStepOrFailAfterASecondOffline) {
 
 struct SignedIn : BareStage {
     explicit SignedIn(const std::filesystem::path& data) : BareStage({.data = data}) {
+        services.leaderboards = {"board"};
+        services.slots = {"slot"};
+        services.achievements = {{"far", "Far"}, {"further", "Further"}};
         services.signIn(true, {});
         host.step();
     }
@@ -122,7 +125,6 @@ TEST(GameServices, KeepTheSlotTheBestScoresAndAchievementsForTheNextLaunch) {
 
     SignedIn second(data.path);
     EXPECT_EQ(second.open(false).contents, "900");
-    second.services.achievements = {{"far", "Far"}, {"further", "Further"}};
     EXPECT_THAT(second.shown("board"), ElementsAre("900 m", "50 m", "40 m", "30 m", "20 m", "Far"));
 }
 
@@ -167,6 +169,32 @@ TEST(GameServices, KeepADamagedFileAsideOnceAndStartAfresh) {
         EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), text);
         EXPECT_EQ(player.host.console.size(), 1);
     }
+}
+
+TEST(GameServices, ReadOnlyWhatTheGameUsesOnceAndWriteBackLittleHoweverLargeTheFile) {
+    // As large as a saved table may be: the real board, the slot and an achievement among boards that nothing uses.
+    std::string text = R"({"slots": {"slot": "650", "other": "1"}, "achievements": ["far", "elsewhere"], "scores": {)"
+                       R"("board": [650, 640, 630, 620, 610])";
+    for (int board = 0; text.size() + 20 < stage::Tables::largestTable; ++board)
+        text += ", \"b" + std::to_string(board) + "\": [1]";
+    text += "}}";
+    const support::TempFolder data;
+    data.write("game-services.json", text);
+    const std::filesystem::path file = data.path / "game-services.json";
+    {
+        SignedIn player(data.path);
+        EXPECT_EQ(player.open(false).contents, "650");
+        data.write("game-services.json", "{\"slots\": {");
+        player.services.unlockAchievement("further");
+        player.services.submitScore("board", 200);
+        player.services.submitScore("board", 660);
+        EXPECT_THAT(player.shown("board"), ElementsAre("660 m", "650 m", "640 m", "630 m", "620 m", "Far", "Further"));
+        EXPECT_FALSE(std::filesystem::exists(data.path / "game-services.json.damaged")) << "the file was read once";
+        EXPECT_LT(std::filesystem::file_size(file), 1000);
+    }
+    SignedIn next(data.path);
+    EXPECT_EQ(next.open(false).contents, "650");
+    EXPECT_THAT(next.shown("board"), ElementsAre("660 m", "650 m", "640 m", "630 m", "620 m", "Far", "Further"));
 }
 
 } // namespace

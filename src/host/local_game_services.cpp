@@ -64,7 +64,9 @@ LocalGameServices::~LocalGameServices() = default;
 
 LocalGameServices::Account LocalGameServices::read() const {
     try {
-        const json table = tables().load(fileName).value_or(json::object());
+        const auto loaded = tables().load(fileName);
+        const json none = json::object();
+        const json& table = loaded ? *loaded : none;
         // Each score and slot is read on its own, so that one that is no distance, or too large, costs only itself.
         Account account;
         bool isDamaged = false;
@@ -89,7 +91,8 @@ LocalGameServices::Account LocalGameServices::read() const {
             for (const json& id : *stored)
                 if (std::ranges::count(achievements, id.get_ref<const std::string&>(), &Achievement::id) > 0)
                     account.achievements.insert(id.get<std::string>());
-        if (isDamaged && tables().keepAside(fileName))
+        // What the game does not use is written away at once, so that no later save has a large file to replace.
+        if (isDamaged ? tables().keepAside(fileName) : loaded && json(account) != table)
             tables().save(fileName, account);
         return account;
     } catch (const json::exception&) {

@@ -154,7 +154,7 @@ TEST(GameServices, ReadOnlyTheBestFiveScoresAndDropEachThatIsNoDistance) {
         EXPECT_EQ(player.shown("board"), distances);
         EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged") == text, isDamaged);
         const auto written = nlohmann::json::parse(stage::readFile(data.path / "game-services.json").value());
-        EXPECT_EQ(written["scores"]["board"] == kept, isDamaged) << "a damaged file is written anew";
+        EXPECT_EQ(written["scores"]["board"], kept) << "what is read is written back at once";
     }
 }
 

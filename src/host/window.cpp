@@ -2,6 +2,7 @@
 
 #include "host/mixer.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -53,6 +54,31 @@ SDL_Renderer* makeRenderer(SDL_Window& window) {
     return required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
 }
 
+/// SDL's handlers for a kill only post a quit event, which a message box never reads. While one of these lives, a kill
+/// ends the program at once, with the status of a fatal error. A kill that the program was started to ignore stays
+/// ignored, as in play.
+class EndOnKill {
+public:
+    EndOnKill() {
+        struct sigaction ending {};
+        ending.sa_handler = [](int) { ::_exit(1); };
+        sigemptyset(&ending.sa_mask);
+        for (std::size_t index = 0; index < kills.size(); ++index)
+            if (::sigaction(kills[index], nullptr, &saved[index]) == 0 && saved[index].sa_handler != SIG_IGN)
+                ::sigaction(kills[index], &ending, nullptr);
+    }
+    EndOnKill(const EndOnKill&) = delete;
+    EndOnKill& operator=(const EndOnKill&) = delete;
+    ~EndOnKill() {
+        for (std::size_t index = 0; index < kills.size(); ++index)
+            ::sigaction(kills[index], &saved[index], nullptr);
+    }
+
+private:
+    static constexpr std::array kills{SIGTERM, SIGINT};
+    std::array<struct sigaction, kills.size()> saved{};
+};
+
 } // namespace
 
 Window::Window(const std::string& title, SDL_Point screen) : screen(screen), video(startVideo()) {
@@ -75,8 +101,10 @@ Window::Window(const std::string& title, SDL_Point screen) : screen(screen), vid
 
 void showErrorBox(const std::string& title, const std::string& message) {
     // Without a display there is no box, and the console has the message anyway.
-    if (const Subsystem video = startVideo(); video.isRunning())
+    if (const Subsystem video = startVideo(); video.isRunning()) {
+        const EndOnKill endOnKill;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    }
 }
 
 void Window::print(std::string_view line) {

@@ -2,16 +2,35 @@
 
 #include "stage/errors.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path fromEnvironment(const char* name) {
+/// A relative folder would depend on where the game is started from: the base directory rules say to ignore one, and
+/// that serves for the home folder as well.
+fs::path absoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    return value ? value : "";
+    return value && fs::path(value).is_absolute() ? value : "";
+}
+
+/// The home folder that the user database gives, if it gives an absolute one.
+fs::path homeFromUserDatabase() {
+    constexpr std::size_t usualRoom = 4096;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> room(suggested > 0 ? static_cast<std::size_t>(suggested) : usualRoom);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, room.data(), room.size(), &found) == ERANGE)
+        room.resize(2 * room.size());
+    return found && found->pw_dir && fs::path(found->pw_dir).is_absolute() ? found->pw_dir : "";
 }
 
 } // namespace
@@ -26,14 +45,15 @@ fs::path findAssets() {
 }
 
 fs::path userDataFolder() {
-    // A relative base would depend on where the game is started from, so the rules for it say to ignore one.
-    fs::path base = fromEnvironment("XDG_DATA_HOME");
-    if (base.is_relative())
-        base.clear();
-    const fs::path home = fromEnvironment("HOME");
-    if (base.empty() && home.empty())
-        throw stage::FatalError("HOME is not set; name a folder for saved files with --data");
-    return (base.empty() ? home / ".local/share" : base) / "mr-tobrel";
+    if (fs::path base = absoluteFromEnvironment("XDG_DATA_HOME"); !base.empty())
+        return base / "mr-tobrel";
+    fs::path home = absoluteFromEnvironment("HOME");
+    if (home.empty())
+        home = homeFromUserDatabase();
+    if (home.empty())
+        throw stage::FatalError("neither HOME nor the user database gives an absolute home folder; name a folder for "
+                                "saved files with --data");
+    return home / ".local/share/mr-tobrel";
 }
 
 } // namespace host

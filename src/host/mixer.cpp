@@ -39,8 +39,11 @@ public:
         // Each load is a sound of its own to the stage, but the menu loads its theme at every visit: share the samples.
         DecodedSound& sound = decoded[file];
         if (!sound.samples) {
-            sound.length = mp3Length(file);
-            Mix_Chunk* samples = Mix_LoadWAV(file.c_str());
+            // Decoded from the bytes that were measured, whatever has become of the file since.
+            const Mp3 mp3 = readMp3(file);
+            sound.length = mp3.length;
+            Mix_Chunk* samples =
+                Mix_LoadWAV_RW(SDL_RWFromConstMem(mp3.bytes.data(), static_cast<int>(mp3.bytes.size())), 1);
             if (!samples)
                 throw stage::AssetError(file, Mix_GetError());
             sound.samples.reset(samples, Mix_FreeChunk);

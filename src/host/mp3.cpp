@@ -3,6 +3,8 @@
 #include "stage/errors.hpp"
 #include "stage/resources.hpp"
 
+#include <fmt/core.h>
+
 #include <array>
 
 namespace host {
@@ -62,9 +64,9 @@ std::string_view withoutLeadingTag(std::string_view bytes) {
 
 } // namespace
 
-stage::Millis mp3Length(const std::filesystem::path& file) {
-    const std::string contents = stage::readAsset(file);
-    std::string_view bytes = withoutLeadingTag(contents);
+Mp3 readMp3(const std::filesystem::path& file) {
+    Mp3 sound{.bytes = stage::readAsset(file)};
+    std::string_view bytes = withoutLeadingTag(sound.bytes);
     const auto first = readFrame(bytes);
     if (!first)
         throw stage::AssetError(file, "is not an MP3 sound");
@@ -78,7 +80,14 @@ stage::Millis mp3Length(const std::filesystem::path& file) {
     const bool endsWell = bytes.empty() || bytes.starts_with("TAG") || bytes.starts_with("APETAGEX");
     if (!endsWell || frames < promised.value_or(1))
         throw stage::AssetError(file, "is damaged or cut short");
-    return stage::Millis(frames * first->samples * 1000 / first->sampleRate);
+    sound.length = stage::Millis(frames * first->samples * 1000 / first->sampleRate);
+    // The decoder makes room for all of it at the mixer's rate, however few bytes a frame of silence takes.
+    if (sound.length > longestSound)
+        throw stage::AssetError(file,
+                                fmt::format("is longer than any sound of the game: {:.1f} s, where {} s is the most",
+                                            static_cast<double>(sound.length.count()) / 1000,
+                                            std::chrono::duration_cast<std::chrono::seconds>(longestSound).count()));
+    return sound;
 }
 
 } // namespace host

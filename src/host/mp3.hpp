@@ -3,11 +3,22 @@
 #include "stage/time.hpp"
 
 #include <filesystem>
+#include <string>
 
 namespace host {
 
-/// How long an MP3 file plays, from its frame headers alone: no decoder and no sound device are needed.
-/// Throws an `AssetError` for a file that is missing, damaged or cut short.
-stage::Millis mp3Length(const std::filesystem::path& file);
+/// Five times the game's longest tune, and the length of a whole song. Decoded to stereo floating point at 44.1 kHz,
+/// it takes 64 MB.
+constexpr stage::Millis longestSound{std::chrono::minutes(3)};
+
+/// An MP3 file, read whole, and how long it plays.
+struct Mp3 {
+    std::string bytes;
+    stage::Millis length{};
+};
+
+/// Reads a sound and measures it from its frame headers alone: no decoder and no sound device are needed.
+/// Throws an `AssetError` for a file that is missing, damaged, cut short or longer than `longestSound`.
+Mp3 readMp3(const std::filesystem::path& file);
 
 } // namespace host

@@ -10,7 +10,7 @@ class Speaker : public stage::Speaker {
 public:
     std::shared_ptr<stage::SoundData> loadSound(const std::filesystem::path& file) override {
         auto sound = std::make_shared<stage::SoundData>();
-        sound->length = mp3Length(file);
+        sound->length = readMp3(file).length;
         return sound;
     }
     void play(int, const std::shared_ptr<stage::SoundData>&, int, stage::Millis) override {}

@@ -9,6 +9,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
@@ -92,7 +93,7 @@ TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {
         }
 }
 
-TEST_F(Programs, APictureThatClaimsAHugeSizeIsNamedWithStatusOne) {
+TEST_F(Programs, APictureOrASoundThatClaimsTooMuchIsNamedWithStatusOne) {
     const fs::path copy = folder.path / "assets";
     fs::copy(TOBREL_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
     std::string picture = stage::readFile(copy / "images/startscreen.png").value();
@@ -100,9 +101,18 @@ TEST_F(Programs, APictureThatClaimsAHugeSizeIsNamedWithStatusOne) {
     constexpr std::size_t widthAt = 16, heightAt = 20;
     for (const std::size_t at : {widthAt, heightAt})
         picture.replace(at, sixtyThousand.size(), sixtyThousand);
-    folder.write("assets/images/startscreen.png", picture);
-    EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1);
-    EXPECT_THAT(err, HasSubstr("images/startscreen.png: is larger than any picture of the game: 60000 x 60000"));
+
+    const std::string files[][3] = {
+        {"images/startscreen.png", picture, "is larger than any picture of the game: 60000 x 60000"},
+        {"sounds/Click.mp3", support::silentMp3(240s), "is longer than any sound of the game: 240.0 s"},
+    };
+    for (const auto& [file, contents, reason] : files) {
+        const std::string original = stage::readFile(copy / file).value();
+        folder.write("assets/" + file, contents);
+        EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1) << file;
+        EXPECT_THAT(err, HasSubstr(file + ": " + reason));
+        folder.write("assets/" + file, original);
+    }
 }
 
 } // namespace

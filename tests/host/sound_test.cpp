@@ -55,7 +55,7 @@ TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
 
     folder.write("tagged.mp3",
                  std::string("ID3\4\0\0\0\0\1\0", 10) + std::string(128, '\0') + whole + "TAG" + std::string(125, ' '));
-    EXPECT_EQ(host::mp3Length(folder.path / "tagged.mp3"), host::mp3Length(tune));
+    EXPECT_EQ(host::readMp3(folder.path / "tagged.mp3").length, host::readMp3(tune).length);
 }
 
 /// The real mixer, on a device that writes what it plays to a file.
@@ -171,6 +171,17 @@ TEST_F(Mixer, EveryExplosionAtOnceOverTheRunMusicStaysBelowFullScale) {
     const Level level = levelOf(played());
     EXPECT_LT(level.peak, 0);
     EXPECT_GT(level.peak, -2) << "the sum is many times full scale, and should come out near it";
+}
+
+TEST_F(Mixer, TakesASoundAsLongAsTheLongestAllowedAndRefusesALongerOneBeforeDecodingIt) {
+    const support::TempFolder folder;
+    folder.write("longest.mp3", support::silentMp3(host::longestSound));
+    folder.write("longer.mp3", support::silentMp3(host::longestSound + 1ms));
+    EXPECT_EQ(speaker->loadSound(folder.path / "longest.mp3")->length, host::longestSound);
+    const auto refused = testing::ThrowsMessage<stage::AssetError>(
+        testing::HasSubstr("longer.mp3: is longer than any sound of the game: 180.1 s, where 180 s is the most"));
+    EXPECT_THAT([&] { speaker->loadSound(folder.path / "longer.mp3"); }, refused);
+    EXPECT_THAT([&] { host::Speaker().loadSound(folder.path / "longer.mp3"); }, refused);
 }
 
 TEST_F(Mixer, AgreesWithTheLengthReadFromTheHeaders) {

@@ -26,6 +26,16 @@ void TempFolder::write(const std::string& name, std::string_view text) const {
     std::ofstream(path / name, std::ios::binary) << text;
 }
 
+std::string silentMp3(stage::Millis length) {
+    constexpr stage::Millis frameLength{72};
+    std::string frame(72, '\0');
+    frame.replace(0, 4, "\xff\xe3\x18\xc0");
+    std::string frames;
+    for (stage::Millis made{}; made < length; made += frameLength)
+        frames += frame;
+    return frames;
+}
+
 std::shared_ptr<stage::Texture> FakeGraphics::loadTexture(const fs::path& file) {
     ++loads;
     if (const auto known = sizes.find(file.filename()); known != sizes.end())

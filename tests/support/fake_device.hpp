@@ -16,6 +16,10 @@ struct TempFolder : stage::TemporaryFolder {
     void write(const std::string& name, std::string_view text) const;
 };
 
+/// An MP3 file of silence that plays at least `length`, in the smallest frames that there are: 72 bytes for each 72 ms,
+/// mono at 8 kHz.
+std::string silentMp3(stage::Millis length);
+
 /// Reads only a picture's size: from `sizes` by the file's name, else from the PNG file itself.
 struct FakeGraphics : stage::Graphics {
     std::shared_ptr<stage::Texture> loadTexture(const std::filesystem::path& file) override;

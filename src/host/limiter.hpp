@@ -8,8 +8,9 @@
 namespace host {
 
 /// Keeps the mix of all channels below full scale, however many sounds meet in it, and passes whatever stays below
-/// its ceiling unchanged. It looks a little ahead, so that its gain has come down smoothly by the time a peak
-/// arrives, and lets the gain back up slowly, so that the sound does not flutter under a run of peaks.
+/// its ceiling unchanged. A sample that is not a finite number comes out as silence. It looks a little ahead, so that
+/// its gain has come down smoothly by the time a peak arrives, and lets the gain back up slowly, so that the sound does
+/// not flutter under a run of peaks.
 class Limiter {
 public:
     struct Settings {
@@ -34,8 +35,7 @@ private:
     std::vector<float> held;    ///< the gains after the release,
     std::vector<float> delayed; ///< and the frames themselves, two samples each.
     std::size_t oldest = 0;     ///< In each of them; the newest frame takes its place.
-    double heldSum;
-    float gain = 1;
+    double gain = 1;
 };
 
 } // namespace host

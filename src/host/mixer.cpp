@@ -6,6 +6,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 
 namespace host {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int sampleRate = 44100, bufferSamples = 1024;
 constexpr stage::Millis bufferTime{1000 * bufferSamples / sampleRate};
+constexpr int rampFrames = sampleRate * 5 / 1000; ///< A pause or a stop fades out over this, and a resume fades in.
 
 struct DecodedSound : stage::SoundData {
     std::shared_ptr<Mix_Chunk> samples;
@@ -52,24 +54,29 @@ public:
     }
 
     void play(int channel, const std::shared_ptr<stage::SoundData>& sound, int loops, stage::Millis fadeIn) override {
-        stop(channel);
         const Mix_Chunk& samples = *static_cast<const DecodedSound&>(*sound).samples;
-        Mix_Chunk& view = channels.at(channel).view;
-        view.abuf = samples.abuf;
-        view.alen = samples.alen;
+        Channel& state = channels.at(channel);
+        state.view.abuf = samples.abuf;
+        state.view.alen = samples.alen;
 
         // The mixer fades buffer by buffer: a shorter fade would only swallow the start of a click, now and then.
+        // Between the two effects, the ramp is the game thread's alone.
+        Mix_UnregisterAllEffects(channel);
         Mix_Volume(channel, MIX_MAX_VOLUME);
         if (fadeIn > bufferTime)
-            Mix_FadeInChannel(channel, &view, loops, static_cast<int>(fadeIn.count()));
+            Mix_FadeInChannel(channel, &state.view, loops, static_cast<int>(fadeIn.count()));
         else
-            Mix_PlayChannel(channel, &view, loops);
-        resume(channel);
+            Mix_PlayChannel(channel, &state.view, loops);
+        if (isHeld)
+            Mix_Pause(channel);
+        state.wanted = Wanted::playing;
+        state.ramp.start(isHeld);
+        Mix_RegisterEffect(channel, Ramp::apply, nullptr, &state.ramp);
     }
 
-    void pause(int channel) override { setPaused(channel, true); }
-    void resume(int channel) override { setPaused(channel, false); }
-    void stop(int channel) override { Mix_HaltChannel(channel); }
+    void pause(int channel) override { setWanted(channel, Wanted::paused); }
+    void resume(int channel) override { setWanted(channel, Wanted::playing); }
+    void stop(int channel) override { setWanted(channel, Wanted::stopped); }
 
     void setVolume(int channel, double volume) override {
         Mix_VolumeChunk(&channels.at(channel).view,
@@ -79,26 +86,71 @@ public:
     void setHeld(bool held) override {
         if (std::exchange(isHeld, held) != held)
             for (int channel = 1; channel <= stage::Audio::channelCount; ++channel)
-                setPaused(channel, channels[channel].isPaused);
+                setWanted(channel, channels[channel].wanted);
     }
 
 private:
+    /// A channel's gain, which goes to silence over `rampFrames` and there pauses the channel, or back to 1. It runs on
+    /// the sound device's thread as one of the channel's effects; the game's thread only says which way it goes.
+    class Ramp {
+    public:
+        /// For a channel that has just started, or one that has been paused at its start.
+        void start(bool silent) {
+            level = silent ? 0 : 1;
+            isRising = !silent;
+        }
+        void rise() { isRising = true; }
+        void fall() { isRising = false; }
+
+        static void apply(int channel, void* samples, int bytes, void* ramp) {
+            static_cast<Ramp*>(ramp)->apply(channel, {static_cast<float*>(samples), bytes / sizeof(float)});
+        }
+
+    private:
+        void apply(int channel, std::span<float> samples) {
+            constexpr float step = 1.0F / rampFrames;
+            const bool rising = isRising;
+            if (rising && level == 1)
+                return;
+            for (std::size_t index = 0; index + 1 < samples.size(); index += 2) {
+                level = rising ? std::min(level + step, 1.0F) : std::max(level - step, 0.0F);
+                samples[index] = level > 0 ? samples[index] * level : 0;
+                samples[index + 1] = level > 0 ? samples[index + 1] * level : 0;
+            }
+            // Pausing only marks the channel, under the lock that the mixer holds while it runs its effects.
+            if (level == 0)
+                Mix_Pause(channel);
+        }
+
+        float level = 1;
+        std::atomic<bool> isRising = true;
+    };
+
+    enum class Wanted { playing, paused, stopped };
+
     struct Channel {
         /// Borrows a sound's samples and carries the channel's volume: the mixer's own is overwritten by its fades.
         Mix_Chunk view{.volume = MIX_MAX_VOLUME};
-        bool isPaused = false;
+        Wanted wanted = Wanted::stopped;
+        Ramp ramp;
     };
 
     static void limit(int, void* samples, int bytes, void* limiter) {
         static_cast<Limiter*>(limiter)->process({static_cast<float*>(samples), bytes / sizeof(float)});
     }
 
-    void setPaused(int channel, bool paused) {
-        channels.at(channel).isPaused = paused;
-        if (paused || isHeld)
-            Mix_Pause(channel);
-        else
+    /// What the game wants, as far as the hold lets it be. A stopped channel is paused in silence, not ended: that
+    /// would drop its effects, the ramp among them, while the mixer runs them. The next sound on it ends it.
+    void setWanted(int channel, Wanted wanted) {
+        Channel& state = channels.at(channel);
+        state.wanted = wanted;
+        if (wanted != Wanted::playing || isHeld) {
+            state.ramp.fall();
+        } else {
+            // After the turn, so that a ramp that reaches silence in between cannot leave the channel paused.
+            state.ramp.rise();
             Mix_Resume(channel);
+        }
     }
 
     Subsystem audio{SDL_INIT_AUDIO};

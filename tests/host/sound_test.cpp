@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -171,6 +173,64 @@ TEST_F(Mixer, EveryExplosionAtOnceOverTheRunMusicStaysBelowFullScale) {
     const Level level = levelOf(played());
     EXPECT_LT(level.peak, 0);
     EXPECT_GT(level.peak, -2) << "the sum is many times full scale, and should come out near it";
+}
+
+/// The largest steps between adjacent samples, on either side, where the sound goes into a silence of at least `gap`
+/// frames, and where it comes out of one: a step into silence is the last sample heard before it.
+struct Edges {
+    float into = 0, outOf = 0;
+};
+
+Edges edgesOfSilences(std::span<const float> samples, std::size_t gap) {
+    const auto levelAt = [&](std::size_t frame) {
+        return std::max(std::abs(samples[2 * frame]), std::abs(samples[2 * frame + 1]));
+    };
+    Edges edges;
+    std::optional<std::size_t> lastHeard;
+    const std::size_t frames = samples.size() / 2;
+    for (std::size_t frame = 0; frame <= frames; ++frame) {
+        if (frame < frames && levelAt(frame) == 0)
+            continue;
+        if (lastHeard && frame - *lastHeard > gap) {
+            edges.into = std::max(edges.into, levelAt(*lastHeard));
+            if (frame < frames)
+                edges.outOf = std::max(edges.outOf, levelAt(frame));
+        }
+        lastHeard = frame;
+    }
+    return edges;
+}
+
+TEST_F(Mixer, APauseAStopOrAHoldFadesOutAndAResumeFadesIn) {
+    // With no fade, the step is the level of the music where it is cut: a click. Faded, it is far below -46 dB.
+    constexpr int channel = 2;
+    constexpr float click = 0.005F;
+    struct Case {
+        const char* name;
+        std::function<void(host::Speaker&)> quieten, resume;
+    };
+    const Case cases[] = {
+        {"stop", [](host::Speaker& speaker) { speaker.stop(channel); }, nullptr},
+        {"pause", [](host::Speaker& speaker) { speaker.pause(channel); },
+         [](host::Speaker& speaker) { speaker.resume(channel); }},
+        {"hold", [](host::Speaker& speaker) { speaker.setHeld(true); },
+         [](host::Speaker& speaker) { speaker.setHeld(false); }},
+    };
+    for (const auto& [name, quieten, resume] : cases) {
+        SCOPED_TRACE(name);
+        speaker->play(channel, speaker->loadSound(tune), -1, {});
+        waitFor(700ms);
+        quieten(*speaker);
+        waitFor(300ms);
+        if (resume) {
+            resume(*speaker);
+            waitFor(300ms);
+        }
+        const Edges edges = edgesOfSilences(played(), 4410);
+        EXPECT_GT(edges.into, 0) << "the music must have been cut";
+        EXPECT_LT(edges.into, click) << "into silence";
+        EXPECT_LT(edges.outOf, click) << "out of silence";
+    }
 }
 
 TEST_F(Mixer, TakesASoundAsLongAsTheLongestAllowedAndRefusesALongerOneBeforeDecodingIt) {

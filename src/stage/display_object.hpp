@@ -111,6 +111,7 @@ private:
     Transform contentTransform() const;
 
     Group* owner = nullptr;
+    std::size_t place = 0; ///< Among the owner's members.
     bool removed = false;
     bool isAnimating = false;
 };

@@ -3,6 +3,16 @@
 #include "stage/painter.hpp"
 
 namespace stage {
+namespace {
+
+/// Gaps and spare places may grow to twice the children, and a little more, before they are closed.
+constexpr std::size_t roomForGaps = 16;
+
+bool isGap(const Handle<DisplayObject>& member) {
+    return member == Handle<DisplayObject>();
+}
+
+} // namespace
 
 void Group::insert(DisplayObject& child) {
     adopt(child, true);
@@ -25,23 +35,53 @@ void Group::adopt(DisplayObject& child, bool onTop) {
     if (child.owner)
         child.owner->detach(child);
     child.owner = this;
-    if (onTop)
+    if (onTop) {
+        child.place = members.size();
         return members.push_back(std::move(handle));
+    }
     if (spare == 0) {
+        closeGaps();
         spare = members.size() + 1;
         members.insert(members.begin(), spare, {});
+        for (std::size_t place = spare; place < members.size(); ++place)
+            members[place]->place = place;
     }
-    members[--spare] = std::move(handle);
+    child.place = --spare;
+    members[spare] = std::move(handle);
 }
 
 void Group::detach(DisplayObject& child) {
-    // What the game moves about lies on top of what a map put there, so look from the top.
-    const auto found = std::find_if(members.rbegin(), members.rend(), [&](auto& member) { return &*member == &child; });
-    members.erase(std::next(found).base());
+    members[child.place] = {};
+    ++gaps;
+    // Taking the top or the bottom child leaves no gap.
+    for (; gaps > 0 && isGap(members.back()); --gaps)
+        members.pop_back();
+    for (; gaps > 0 && isGap(members[spare]); --gaps)
+        ++spare;
+    if (spare + gaps > 2 * numChildren() + roomForGaps)
+        closeGaps();
+}
+
+void Group::closeGaps() const {
+    const std::size_t front = std::min(spare, numChildren());
+    std::size_t next = front;
+    for (std::size_t place = spare; place < members.size(); ++place)
+        if (!isGap(members[place])) {
+            if (place != next)
+                members[next] = std::move(members[place]);
+            members[next]->place = next;
+            ++next;
+        }
+    members.resize(next);
+    spare = front;
+    gaps = 0;
 }
 
 void Group::swapChildren(std::size_t first, std::size_t second) {
+    if (gaps > 0)
+        closeGaps();
     std::swap(members.at(spare + first), members.at(spare + second));
+    std::swap(members[spare + first]->place, members[spare + second]->place);
 }
 
 void Group::removeChildren() {
@@ -55,6 +95,7 @@ void Group::release() {
     members.clear();
     members.shrink_to_fit();
     spare = 0;
+    gaps = 0;
 }
 
 Bounds Group::localBounds() const {

@@ -2,6 +2,8 @@
 #include "stage/shapes.hpp"
 #include "stage_fixture.hpp"
 
+#include <random>
+
 namespace stage {
 namespace {
 
@@ -76,6 +78,57 @@ TEST_F(Display, ChildrenKeepTheirPlacesAsTheyAreMovedAboutAndNoGroupGoesInsideIt
     EXPECT_THROW(inner->insert(*group), std::logic_error);
     EXPECT_THROW(group->insert(*group), std::logic_error);
     EXPECT_EQ(stage.objectCount(), 6);
+}
+
+TEST_F(Display, ChildrenMovedAndRemovedInAnyOrderKeepTheOrderOfTheRest) {
+    const auto group = stage.root().add<Group>();
+    const auto other = stage.root().add<Group>();
+    std::vector<Handle<DisplayObject>> expected;
+    const auto expectedNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& child : expected)
+            names.push_back(child->name);
+        return names;
+    };
+    std::mt19937 random(7);
+    const auto anyOf = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    for (int move = 0; move < 3000; ++move) {
+        const std::size_t count = group->numChildren();
+        ASSERT_EQ(count, expected.size());
+        const std::size_t pick = count > 0 ? anyOf(count) : 0;
+        const auto picked = expected.begin() + static_cast<std::ptrdiff_t>(pick);
+        switch (count > 0 ? anyOf(7) : 0) {
+        case 0:
+            expected.emplace_back(group->add<Rect>(Size{1, 1}));
+            expected.back()->name = std::to_string(move);
+            break;
+        case 1:
+            other->add<Rect>(Size{1, 1})->name = std::to_string(move);
+            expected.insert(expected.begin(), other->children()[0]);
+            group->insertAtBack(*expected.front());
+            break;
+        case 2:
+        case 3:
+            (*picked)->removeSelf();
+            expected.erase(picked);
+            break;
+        case 4:
+            (*picked)->toFront();
+            std::rotate(picked, picked + 1, expected.end());
+            break;
+        case 5:
+            (*picked)->toBack();
+            std::rotate(expected.begin(), picked, picked + 1);
+            break;
+        default: group->swapChildren(pick, count - 1); std::swap(*picked, expected.back());
+        }
+        // Reading the children after some moves only, so that the places of removed ones may pile up.
+        if (move % 5 == 0)
+            ASSERT_EQ(namesIn(*group), expectedNames()) << "after move " << move;
+    }
+    group->removeChildren();
+    EXPECT_EQ(group->numChildren(), 0);
+    EXPECT_EQ(stage.objectCount(), 2);
 }
 
 TEST_F(Display, AHandleToARemovedObjectIsEmptyAndWhatIsDoneThroughItIsHarmless) {

@@ -33,9 +33,8 @@ std::vector<Place> readPlaces(Group& layer) {
                           kind == Place::Kind::chestpos ? maxheightOf(*object) : 1});
         markers.push_back(child);
     }
-    // From the top down, each is found at once.
-    for (auto marker = markers.rbegin(); marker != markers.rend(); ++marker)
-        (*marker)->removeSelf();
+    for (const auto& marker : markers)
+        marker->removeSelf();
     return places;
 }
 

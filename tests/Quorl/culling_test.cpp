@@ -148,6 +148,30 @@ TEST_F(Culling, AnObjectStaysUntilItIsWhollyOutOfView) {
     EXPECT_THAT(namesAt(2000, 1000), ElementsAre("far"));
 }
 
+TEST_F(Culling, AFarJumpBuildsOnlyWhatReachesIntoTheNewView) {
+    std::vector<Json> objects{object("long", 1000, 20, {{"width", 30'000}})};
+    for (int column = 0; column < 2000; ++column)
+        objects.push_back(object("small", column * 16.0 + 4, 20));
+    const auto built = build(map(2000, 10, {objectLayer("things", objects)}));
+    ObjectLayer& layer = built->objectLayer("things");
+    std::map<std::string, int> heard;
+    for (const char* name : {"long", "small"})
+        for (const DrawEvent event : {DrawEvent::drawn, DrawEvent::erased})
+            layer.addObjectListener(ObjectKey::name, name, event, [&](const ObjectEvent& each) {
+                ++heard[each.object._name + (each.name == DrawEvent::drawn ? " drawn" : " erased")];
+            });
+    const auto builtNow = [&] { return layer.objects().list().size(); };
+    const std::size_t atStart = builtNow();
+
+    built->positionCamera(1900 * 16, 200);
+    // The columns 1893 to 1909 are in view, and the long one begins before them and ends after them.
+    EXPECT_EQ(builtNow(), 17 + 1);
+    EXPECT_EQ(layer.numChildren(), 17 + 1);
+    EXPECT_EQ(heard["long drawn"], 1);
+    EXPECT_EQ(heard["small drawn"], atStart + 17);
+    EXPECT_EQ(heard["small erased"], atStart);
+}
+
 TEST_F(Culling, WhatIsNotCulledIsBuiltWhole) {
     const auto data = load(map(100, 1,
                                {tileLayer("Ground", std::vector(100, 1)),

@@ -7,6 +7,21 @@
 #include <fmt/core.h>
 
 namespace quorl {
+namespace {
+
+/// The two corners of an object that an erase of this side looks at, of anything that has each corner's `lt` to `rb`.
+template <class Four>
+auto onSide(Four& corners, Side side) -> std::array<decltype(&corners.rt), 2> {
+    switch (side) {
+    case Side::right: return {&corners.rt, &corners.rb};
+    case Side::left: return {&corners.lt, &corners.lb};
+    case Side::up: return {&corners.rt, &corners.lt};
+    case Side::down: break;
+    }
+    return {&corners.rb, &corners.lb};
+}
+
+} // namespace
 
 ObjectLayer::ObjectLayer(stage::Stage& stage, std::shared_ptr<MapContext> shared, const LayerEntry& entry)
     : Layer(stage, std::move(shared), type, entry), entries(std::get<ObjectLayerEntry>(entry.content).objects) {}
@@ -35,21 +50,20 @@ void ObjectLayer::addObjectListener(ObjectKey kind, const std::string& value, Dr
     (kind == ObjectKey::name ? nameListeners : typeListeners).add(value, event, std::move(listener));
 }
 
-void ObjectLayer::draw(int x1, int x2, int y1, int y2, Source source) {
-    forEachIn(grid(), CellRange::between(x1, x2, y1, y2), [&](Cell, const Corners& cell) {
+// An update draws before it erases, so a jump draws all that it passes over and erases it again: what is not built
+// yet is left so.
+void ObjectLayer::draw(int x1, int x2, int y1, int y2, Source source, const std::vector<SideRange>& erasedNext) {
+    forEachIn(grid(), CellRange::between(x1, x2, y1, y2), [&](Cell, const Cornered& cell) {
         for (const auto* corner : {&cell.rt, &cell.lt, &cell.rb, &cell.lb})
             for (ObjectData* data : *corner)
-                build(*data, source);
+                if (data->constructedObject || !isErasedBy(*data, erasedNext))
+                    build(*data, source);
     });
 }
 
 void ObjectLayer::erase(int x1, int x2, int y1, int y2, Side side, Source source) {
-    forEachIn(grid(), CellRange::between(x1, x2, y1, y2), [&](Cell, const Corners& cell) {
-        const auto corners = side == Side::right  ? std::array{&cell.rt, &cell.rb}
-                             : side == Side::left ? std::array{&cell.lt, &cell.lb}
-                             : side == Side::up   ? std::array{&cell.rt, &cell.lt}
-                                                  : std::array{&cell.rb, &cell.lb};
-        for (const auto* corner : corners)
+    forEachIn(grid(), CellRange::between(x1, x2, y1, y2), [&](Cell, const Cornered& cell) {
+        for (const auto* corner : onSide(cell, side))
             for (ObjectData* data : *corner)
                 unbuild(*data, source);
     });
@@ -91,21 +105,37 @@ void ObjectLayer::release() {
     typeListeners.clear();
 }
 
+ObjectLayer::Corners<Cell> ObjectLayer::cornersOf(const ObjectData& data) const {
+    const stage::Bounds bounds = data.bounds();
+    const Cell first = context->pixelsToTiles(bounds.left, bounds.top);
+    const Cell last = context->pixelsToTiles(bounds.right, bounds.bottom);
+    return {first, {last.x, first.y}, {first.x, last.y}, last};
+}
+
+bool ObjectLayer::isErasedBy(const ObjectData& data, const std::vector<SideRange>& erases) const {
+    if (erases.empty())
+        return false;
+    const Corners<Cell> corners = cornersOf(data);
+    return std::any_of(erases.begin(), erases.end(), [&](const SideRange& erase) {
+        const auto range = CellRange::between(erase.range.l, erase.range.r, erase.range.t, erase.range.b);
+        const auto [first, second] = onSide(corners, erase.side);
+        return range.contains(*first) || range.contains(*second);
+    });
+}
+
 // Made on first use: a layer that is built whole never needs it.
-const CellMap<ObjectLayer::Corners>& ObjectLayer::grid() {
+const CellMap<ObjectLayer::Cornered>& ObjectLayer::grid() {
     if (cornersByCell)
         return *cornersByCell;
-    CellMap<Corners>& cells = cornersByCell.emplace();
+    CellMap<Cornered>& cells = cornersByCell.emplace();
     for (ObjectData& data : datas) {
         if (!data.canBeCulled())
             continue;
-        const stage::Bounds bounds = data.bounds();
-        const Cell first = context->pixelsToTiles(bounds.left, bounds.top);
-        const Cell last = context->pixelsToTiles(bounds.right, bounds.bottom);
-        cells[first].lt.push_back(&data);
-        cells[{last.x, first.y}].rt.push_back(&data);
-        cells[{first.x, last.y}].lb.push_back(&data);
-        cells[last].rb.push_back(&data);
+        const auto [lt, rt, lb, rb] = cornersOf(data);
+        cells[lt].lt.push_back(&data);
+        cells[rt].rt.push_back(&data);
+        cells[lb].lb.push_back(&data);
+        cells[rb].rb.push_back(&data);
     }
     return cells;
 }

@@ -12,6 +12,12 @@ namespace quorl {
 /// Which two corners of an object an erase looks at.
 enum class Side { right, left, up, down };
 
+/// Cells to erase, and the side of the objects that they take.
+struct SideRange {
+    CellRange range;
+    Side side;
+};
+
 /// The editor's name or the editor's type of an object.
 enum class ObjectKey { name, type };
 
@@ -71,8 +77,9 @@ public:
     /// A "drawn" listener hears at once of the objects that are built already.
     void addObjectListener(ObjectKey kind, const std::string& value, DrawEvent event, Listener listener);
 
-    /// Builds the objects that have a corner in these cells.
-    void draw(int x1, int x2, int y1, int y2, Source source = {});
+    /// Builds the objects that have a corner in these cells, except those that `erasedNext` would take again at once.
+    /// That list is read for each object afresh, since a listener may change it.
+    void draw(int x1, int x2, int y1, int y2, Source source = {}, const std::vector<SideRange>& erasedNext = {});
     /// Erases the objects that have a corner of the given side in these cells.
     void erase(int x1, int x2, int y1, int y2, Side side, Source source = {});
 
@@ -86,12 +93,17 @@ protected:
     void release() override;
 
 private:
-    /// The objects whose top-left, top-right, bottom-left and bottom-right corners lie in one cell.
+    /// Something for each corner of an object: top-left, top-right, bottom-left, bottom-right.
+    template <class T>
     struct Corners {
-        std::vector<ObjectData*> lt, rt, lb, rb;
+        T lt, rt, lb, rb;
     };
+    /// The objects whose corners lie in one cell.
+    using Cornered = Corners<std::vector<ObjectData*>>;
 
-    const CellMap<Corners>& grid();
+    Corners<Cell> cornersOf(const ObjectData& data) const;
+    bool isErasedBy(const ObjectData& data, const std::vector<SideRange>& erases) const;
+    const CellMap<Cornered>& grid();
     void build(ObjectData& data, Source source);
     void unbuild(ObjectData& data, Source source);
     void notify(MapObject& built, DrawEvent event) const;
@@ -99,7 +111,7 @@ private:
     const std::vector<ObjectEntry>& entries;
     std::vector<ObjectData> datas;
     std::unordered_map<std::string_view, int> indexByName;
-    std::optional<CellMap<Corners>> cornersByCell;
+    std::optional<CellMap<Cornered>> cornersByCell;
     Listeners<std::string, ObjectEvent> nameListeners, typeListeners;
 };
 

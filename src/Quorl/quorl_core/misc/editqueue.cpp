@@ -27,12 +27,12 @@ void EditQueue::execute() {
 
 void EditQueue::run(TileLayer& layer) const {
     forEachCopy(draws, [&](CellRange range) { layer._edit(range, Edit::draw, source); });
-    forEachCopy(erases, [&](Erase strip) { layer._edit(strip.range, Edit::erase, source); });
+    forEachCopy(erases, [&](SideRange strip) { layer._edit(strip.range, Edit::erase, source); });
 }
 
 void EditQueue::run(ObjectLayer& layer) const {
-    forEachCopy(draws, [&](CellRange range) { layer.draw(range.l, range.r, range.t, range.b, source); });
-    forEachCopy(erases, [&](Erase strip) {
+    forEachCopy(draws, [&](CellRange range) { layer.draw(range.l, range.r, range.t, range.b, source, erases); });
+    forEachCopy(erases, [&](SideRange strip) {
         layer.erase(strip.range.l, strip.range.r, strip.range.t, strip.range.b, strip.side, source);
     });
 }

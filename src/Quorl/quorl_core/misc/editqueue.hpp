@@ -20,18 +20,13 @@ public:
     void execute();
 
 private:
-    struct Erase {
-        CellRange range;
-        Side side;
-    };
-
     void run(TileLayer& layer) const;
     void run(ObjectLayer& layer) const;
 
     Layer& target;
     const Source source;
     std::vector<CellRange> draws;
-    std::vector<Erase> erases;
+    std::vector<SideRange> erases;
 };
 
 } // namespace quorl

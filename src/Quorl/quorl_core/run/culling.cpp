@@ -60,7 +60,8 @@ CellRange CulledLayer::updatePositions() {
 }
 
 void CulledLayer::queueDraw(EditQueue& edits, CellRange strip, const CellRange& range) const {
-    // Tiles that a jump passes over need not be made. Objects do: one that begins there may reach into the view.
+    // Tiles that a jump passes over need not be made. Objects are looked at, since one that begins there may reach into
+    // the view; the layer builds only those that the erases of the same update leave.
     if (layer->_layerType == LayerType::tile) {
         strip = strip.intersection(range).intersection(static_cast<const TileLayer&>(*layer).contentRange());
         if (strip.area() > maxTilesInView || map.drawnTiles > maxTilesInView)

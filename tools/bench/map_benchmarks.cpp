@@ -1,6 +1,7 @@
 // The map engine's speed, as ratios within one run:
 //   LoadMap/engine    at most 1.5 times LoadMap/bare
 //   UpdateView/large  at most 1.2 times UpdateView/small
+//   JumpView/far      at most 2 times LoadMap/wide
 
 #include "plan.hpp"
 
@@ -120,7 +121,7 @@ void rebuild(benchmark::State& state) {
 }
 
 /// One frame of scrolling to and fro at running speed, over the same stretch of every map, which has a place in every
-/// column. A longer stretch would measure the first jump of the camera: it builds every place that it passes over.
+/// column. A longer stretch would measure the first jump of the camera.
 void updateView(benchmark::State& state, int columns) {
     constexpr double speed = 4, reach = 900 * cellSide, middle = levelColumns * cellSide / 2.0;
     Bench bench(columns, columns);
@@ -136,11 +137,24 @@ void updateView(benchmark::State& state, int columns) {
     }
 }
 
+/// Loading the large map of UpdateView, and with `jumps` then putting the camera at its far end at once, over every
+/// place between.
+void jumpView(benchmark::State& state, bool jumps) {
+    constexpr int columns = 100 * levelColumns;
+    Bench bench(columns, columns);
+    for ([[maybe_unused]] const auto iteration : state) {
+        const auto map = bench.engine.buildMap(bench.load());
+        if (jumps)
+            map->positionCamera(columns * cellSide - 120, 200);
+        map->destroy();
+    }
+}
+
 } // namespace
 
 // Fixed counts, so that each map is made once: the large one takes seconds.
 void registerMapBenchmarks(const Plan& plan) {
-    constexpr int loads = 20, builds = 40, frames = 60'000;
+    constexpr int loads = 20, builds = 40, frames = 60'000, jumps = 3;
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("LoadMap/bare", loadBare)->Iterations(plan.iterations(loads))->Unit(benchmark::kMillisecond);
     RegisterBenchmark("LoadMap/engine", loadWithEngine)
@@ -153,6 +167,12 @@ void registerMapBenchmarks(const Plan& plan) {
     RegisterBenchmark("UpdateView/large", updateView, 100 * levelColumns)
         ->Iterations(plan.iterations(frames))
         ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("LoadMap/wide", jumpView, false)
+        ->Iterations(plan.iterations(jumps))
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("JumpView/far", jumpView, true)
+        ->Iterations(plan.iterations(jumps))
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

@@ -123,8 +123,9 @@ TEST_F(Display, ChildrenMovedAndRemovedInAnyOrderKeepTheOrderOfTheRest) {
         default: group->swapChildren(pick, count - 1); std::swap(*picked, expected.back());
         }
         // Reading the children after some moves only, so that the places of removed ones may pile up.
-        if (move % 5 == 0)
+        if (move % 5 == 0) {
             ASSERT_EQ(namesIn(*group), expectedNames()) << "after move " << move;
+        }
     }
     group->removeChildren();
     EXPECT_EQ(group->numChildren(), 0);

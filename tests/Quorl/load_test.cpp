@@ -131,6 +131,9 @@ TEST_F(Loading, SaysWhyAFileCannotBeRead) {
     std::filesystem::resize_file(folder.path / "sparse.json", 1 << 20);
     EXPECT_THAT(errorOf([&] { readMap("sparse.json", folder.path); }),
                 StartsWith("The map file at path 'sparse.json' is sparse"));
+    std::filesystem::create_directory(folder.path / "folder.json");
+    EXPECT_EQ(errorOf([&] { readMap("folder.json", folder.path); }),
+              "The map file at path 'folder.json' cannot be read: Is a directory");
     for (const std::string& text : {std::string("{"), std::string("[]"), repeated("[", 500'000)})
         EXPECT_EQ(errorOf([&] { loadText("a.json", text); }), "Failed to parse JSON data of map 'a.json'");
 }

@@ -30,10 +30,12 @@ std::string readFile(const std::string& path, const std::filesystem::path& baseF
                                size, largest));
     if (!error && stage::hasHole(file))
         throw fail("is sparse: a stretch of it was never written and reads as zero bytes, which no map holds");
-    std::optional<std::string> text = stage::readFile(file, largest);
-    if (!text)
+    stage::WholeFile whole = stage::readWhole(file, largest);
+    if (whole.isUnreadable || whole.isTooLarge)
+        throw fail(whole.whyUnread);
+    if (!whole.text)
         throw Error("No file found at path '" + path + "'");
-    return std::move(*text);
+    return std::move(*whole.text);
 }
 
 nlohmann::json getJson(const std::string& path, const std::filesystem::path& baseFolder) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -26,20 +27,28 @@ std::uintmax_t softLimit(int resource) {
     return ::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : unlimited;
 }
 
-/// The bound on memory of the control group that the process runs in, where the system keeps one.
-std::uintmax_t groupLimit() {
-    std::ifstream membership("/proc/self/cgroup");
-    std::string line, group;
-    while (std::getline(membership, line))
-        if (line.starts_with("0::"))
-            group = line.substr(3);
-    if (group.empty())
-        return unlimited;
+/// A whole number of bytes in a file of the system, or unlimited where there is none.
+std::uintmax_t bytesIn(const std::string& file) {
     std::string text;
-    std::ifstream("/sys/fs/cgroup" + group + "/memory.max") >> text;
+    std::ifstream(file) >> text;
     std::uintmax_t bytes = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? bytes : unlimited;
+}
+
+/// The bound on memory of the control group that the process runs in, in either version of their hierarchy.
+std::uintmax_t groupLimit() {
+    constexpr std::string_view memory = ":memory:";
+    std::ifstream membership("/proc/self/cgroup");
+    std::uintmax_t least = unlimited;
+    for (std::string line; std::getline(membership, line);) {
+        if (line.starts_with("0::"))
+            least = std::min(least, bytesIn("/sys/fs/cgroup" + line.substr(3) + "/memory.max"));
+        else if (const auto at = line.find(memory); at != std::string::npos)
+            least = std::min(
+                least, bytesIn("/sys/fs/cgroup/memory" + line.substr(at + memory.size()) + "/memory.limit_in_bytes"));
+    }
+    return least;
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(Programs, APictureOrASoundThatClaimsTooMuchIsNamedWithStatusOne) {
         const std::string original = stage::readFile(copy / file).value();
         folder.write("assets/" + file, contents);
         EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", "state"), 1) << file;
-        EXPECT_THAT(err, HasSubstr(file + ": " + reason));
+        EXPECT_THAT(err, HasSubstr(std::string(file).append(": ").append(reason)));
         folder.write("assets/" + file, original);
     }
 }

@@ -85,9 +85,8 @@ TEST_F(Display, ChildrenMovedAndRemovedInAnyOrderKeepTheOrderOfTheRest) {
     const auto other = stage.root().add<Group>();
     std::vector<Handle<DisplayObject>> expected;
     const auto expectedNames = [&] {
-        std::vector<std::string> names;
-        for (const auto& child : expected)
-            names.push_back(child->name);
+        std::vector<std::string> names(expected.size());
+        std::transform(expected.begin(), expected.end(), names.begin(), [](const auto& child) { return child->name; });
         return names;
     };
     std::mt19937 random(7);

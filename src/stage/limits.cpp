@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace stage {
@@ -55,17 +54,6 @@ std::uintmax_t groupLimit() {
 
 std::uintmax_t usableMemory() {
     return std::min({physicalMemory(), softLimit(RLIMIT_AS), softLimit(RLIMIT_DATA), groupLimit()});
-}
-
-bool hasHole(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return false;
-    struct stat status {};
-    // Where the file system cannot tell, the first hole is said to be at the end, which is no hole.
-    const off_t hole = ::fstat(descriptor, &status) == 0 ? ::lseek(descriptor, 0, SEEK_HOLE) : -1;
-    ::close(descriptor);
-    return hole >= 0 && hole < status.st_size;
 }
 
 } // namespace stage

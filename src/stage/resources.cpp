@@ -19,6 +19,14 @@ auto cached(auto& cache, std::string_view file, auto load) {
     return found != cache.end() ? found->second : cache.emplace(file, load()).first->second;
 }
 
+/// Whether the open file has a hole before its end. Where the file system cannot tell, the first hole is said to be at
+/// the end. The file is read from its start afterwards.
+bool hasHole(const Descriptor& descriptor, off_t size) {
+    const off_t hole = ::lseek(descriptor.get(), 0, SEEK_HOLE);
+    ::lseek(descriptor.get(), 0, SEEK_SET);
+    return hole >= 0 && hole < size;
+}
+
 } // namespace
 
 bool Descriptor::close() {
@@ -26,7 +34,7 @@ bool Descriptor::close() {
     return open < 0 || ::close(open) == 0;
 }
 
-WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
+WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, Content content) {
     const auto unreadable = [](int error) {
         return WholeFile{.isUnreadable = error != ENOENT && error != ENOTDIR,
                          .whyUnread = "cannot be read: " + std::generic_category().message(error)};
@@ -34,7 +42,8 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
     const auto tooLarge = [largest](std::uintmax_t size) {
         return WholeFile{.isTooLarge = true,
                          .whyUnread = fmt::format("is larger than any file of the game: {} bytes, where {} is the most",
-                                                  size, largest)};
+                                                  size, largest),
+                         .size = size};
     };
     const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor)
@@ -46,6 +55,11 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
         return unreadable(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     if (static_cast<std::uintmax_t>(status.st_size) > largest)
         return tooLarge(status.st_size);
+    if (content == Content::text && hasHole(descriptor, status.st_size))
+        return {.isUnreadable = true,
+                .whyUnread =
+                    "is sparse: a stretch of it was never written and reads as zero bytes, which no text holds",
+                .size = static_cast<std::uintmax_t>(status.st_size)};
 
     // Read to its end, whatever its size said: a file that grows meanwhile is still refused past the most.
     std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
@@ -65,7 +79,7 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest) {
             break;
     }
     text.resize(length);
-    return {.text = std::move(text)};
+    return {.text = std::move(text), .size = length};
 }
 
 std::string readAsset(const std::filesystem::path& file, std::uintmax_t largest) {

@@ -33,6 +33,9 @@ private:
     int number;
 };
 
+/// What a file may hold: anything, or text, which holds no zero byte.
+enum class Content { any, text };
+
 /// A regular file of at most so many bytes, read whole; or else why not, in words that follow the file's name.
 /// A file that is not there is neither too large nor unreadable.
 struct WholeFile {
@@ -40,8 +43,12 @@ struct WholeFile {
     bool isTooLarge = false;
     bool isUnreadable = false;
     std::string whyUnread;
+    std::uintmax_t size = 0; ///< As far as it was found.
 };
-WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest = largestAsset);
+/// A file of text is refused unread, as unreadable, where it has a hole: a stretch that was never written and reads as
+/// zero bytes, as a sparse file has. However large it claims to be, it is no text.
+WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest = largestAsset,
+                    Content content = Content::any);
 
 /// The text of `readWhole`.
 inline std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest = largestAsset) {

@@ -1,9 +1,6 @@
 #include "stage/limits.hpp"
-#include "stage/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,17 +24,6 @@ TEST(Limits, TheMemoryOfAProcessIsNoMoreThanItsLimitAllows) {
     int status = -1;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
-}
-
-TEST(Limits, OnlyAFileWithAStretchNeverWrittenHasAHole) {
-    TemporaryFolder folder;
-    const auto written = folder.path / "written", sparse = folder.path / "sparse";
-    std::ofstream(written) << std::string(1 << 20, '\0');
-    std::ofstream(sparse) << "{}";
-    std::filesystem::resize_file(sparse, 1 << 20);
-    EXPECT_FALSE(hasHole(written)) << "zero bytes that were written are no hole";
-    EXPECT_TRUE(hasHole(sparse));
-    EXPECT_FALSE(hasHole(folder.path / "missing"));
 }
 
 } // namespace

@@ -328,5 +328,19 @@ TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {
     EXPECT_EQ(readAsset(folder.path / "huge.json", largestAsset + 1).size(), largestAsset + 1);
 }
 
+TEST(WholeFiles, ATextWithAStretchNeverWrittenIsRefusedUnread) {
+    const support::TempFolder folder;
+    const auto written = folder.path / "written", sparse = folder.path / "sparse";
+    std::ofstream(written) << std::string(1 << 20, '\0');
+    std::ofstream(sparse) << "{}";
+    fs::resize_file(sparse, 1 << 20);
+    EXPECT_EQ(readWhole(written, largestAsset, Content::text).text, std::string(1 << 20, '\0'))
+        << "zero bytes that were written are no hole";
+    const WholeFile refused = readWhole(sparse, largestAsset, Content::text);
+    EXPECT_TRUE(refused.isUnreadable);
+    EXPECT_THAT(refused.whyUnread, HasSubstr("is sparse"));
+    EXPECT_EQ(readWhole(sparse).text.value().substr(0, 2), "{}") << "other files may have holes";
+}
+
 } // namespace
 } // namespace stage

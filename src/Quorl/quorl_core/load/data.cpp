@@ -23,15 +23,11 @@ std::string readFile(const std::string& path, const std::filesystem::path& baseF
     const auto fail = [&](const std::string& why) { return Error("The map file at path '" + path + "' " + why); };
     const std::filesystem::path file = baseFolder / path;
     const std::uintmax_t largest = largestMapFile();
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > largest)
+    stage::WholeFile whole = stage::readWhole(file, largest, stage::Content::text);
+    if (whole.isTooLarge)
         throw fail(fmt::format("is larger than any map that this machine could hold: {} bytes, where {} is the most",
-                               size, largest));
-    if (!error && stage::hasHole(file))
-        throw fail("is sparse: a stretch of it was never written and reads as zero bytes, which no map holds");
-    stage::WholeFile whole = stage::readWhole(file, largest);
-    if (whole.isUnreadable || whole.isTooLarge)
+                               whole.size, largest));
+    if (whole.isUnreadable)
         throw fail(whole.whyUnread);
     if (!whole.text)
         throw Error("No file found at path '" + path + "'");

@@ -55,12 +55,16 @@ std::uintmax_t largestFile(PixelCount size) {
 OwnedSurface readPng(const std::filesystem::path& file) {
     // The decoder believes the header, and makes room for every pixel that it claims, however many. A picture is
     // refused for its pixels, and its file only where it is larger than any of so many pixels could be.
-    const auto size = claimedSize(headerOf(file));
+    const std::string header = headerOf(file);
+    const auto size = claimedSize(header);
     if (size && std::max(size->width, size->height) > largestPictureSide)
         throw stage::AssetError(
             file, fmt::format("is larger than any picture of the game: {} x {} pixels, where {} on a side is the most",
                               size->width, size->height, largestPictureSide));
     const std::string bytes = stage::readAsset(file, size ? largestFile(*size) : stage::largestAsset);
+    // What is decoded must be what was measured.
+    if (!bytes.starts_with(header))
+        throw stage::AssetError(file, "changed while it was read");
     const Owned<SDL_RWops, SDL_RWclose> stream(size ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
                                                     : nullptr);
     const OwnedSurface decoded(stream ? IMG_LoadPNG_RW(stream.get()) : nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 namespace bench {
 
@@ -15,5 +16,9 @@ struct Plan {
 
 void registerMapBenchmarks(const Plan& plan);
 void registerGameBenchmarks(const Plan& plan);
+
+/// All of a benchmark program's main: takes --quick and the benchmark library's flags, registers the benchmarks for
+/// that plan and runs them. Gives 1 for a flag that neither knows, or when a benchmark gives up with an error.
+int run(int argc, char** argv, const std::function<void(const Plan&)>& registerBenchmarks);
 
 } // namespace bench

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -61,6 +63,10 @@ stage::Alert welcomeLetter(std::string_view language, std::string_view feedbackA
     return {std::string(chosen->title),
             fmt::format(fmt::runtime(chosen->body), feedbackAddress),
             {std::string(chosen->button)}};
+}
+
+bool hasTextIn(std::string_view language) {
+    return std::ranges::find(letters, language, &Letter::language) != std::end(letters);
 }
 
 } // namespace game

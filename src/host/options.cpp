@@ -1,5 +1,7 @@
 #include "host/options.hpp"
 
+#include "game/welcome.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -35,6 +37,18 @@ std::int64_t readSeed(const std::string& text) {
     return seed;
 }
 
+/// A language as a phone gives it: two letters, of either case.
+std::string readLanguage(const std::string& text) {
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.size() != 2 || !std::ranges::all_of(text, isLetter))
+        throw CLI::ValidationError("--language", "'" + text + "' is not a two-letter code like en or de");
+    std::string code = text;
+    for (char& c : code)
+        if (c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    return code;
+}
+
 } // namespace
 
 int runProgram(const Program& program, int argc, const char* const* argv,
@@ -46,8 +60,12 @@ int runProgram(const Program& program, int argc, const char* const* argv,
             "--screen", [&](const std::string& text) { readScreen(text, options); },
             "The screen's pixels, held upright (default: 480x800)")
         ->option_text("WxH");
-    line.add_option("--language", options.language, "A two-letter code (default: " + options.language + ")")
-        ->option_text("CODE");
+    const CLI::Option* language =
+        line.add_option_function<std::string>(
+                "--language", [&](const std::string& text) { options.language = readLanguage(text); },
+                "A two-letter code; where the game has no text in it, it speaks English (default: " + options.language +
+                    ")")
+            ->option_text("CODE");
     line.add_option_function<std::string>(
             "--seed", [&](const std::string& text) { options.seed = readSeed(text); },
             "One seed and one input always give the same game")
@@ -62,6 +80,9 @@ int runProgram(const Program& program, int argc, const char* const* argv,
 
     try {
         line.parse(argc, argv);
+        // A phone in such a language gets English, and says nothing; here the language was asked for.
+        if (language->count() != 0 && !game::hasTextIn(options.language))
+            std::cerr << program.name << ": the game has no text in '" << options.language << "', and speaks English\n";
         run(options);
         return 0;
     } catch (const CLI::Success& request) {

@@ -58,6 +58,9 @@ TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
                                            {"--seed many", "--seed: the seed must be a whole number"},
                                            {"--seed 1.5", "--seed: the seed must be a whole number"},
                                            {"--seed -1", "--seed: the seed must be a whole number"},
+                                           {"--language deu", "--language: 'deu' is not a two-letter code"},
+                                           {"--language 1", "--language: '1'"},
+                                           {"--language d", "--language: 'd'"},
                                            {"--assets nowhere", "nowhere"},
                                            {"--data .", "display"}}) {
         EXPECT_EQ(run(TOBREL, arguments), 1) << arguments;
@@ -66,6 +69,19 @@ TEST_F(Programs, ABadOptionOrNoDisplayGivesOneLineAndStatusOne) {
     // An empty choice of driver must not let SDL fall back on one that shows nothing.
     EXPECT_EQ(run(TOBREL, "--data .", "", ""), 1);
     EXPECT_THAT(err, HasSubstr("no display"));
+}
+
+TEST_F(Programs, ALanguageIsTakenInEitherCaseAndOneWithoutTextSpeaksEnglishSayingSoOnce) {
+    constexpr std::string_view said = "tobrel-drive: the game has no text in ";
+    for (const auto& [code, title, isSaid] :
+         {std::tuple{"DE", "Hallo!", false}, {"Fr", "Bonjour!", false}, {"it", "Hello!", true}}) {
+        EXPECT_EQ(run(TOBREL_DRIVE, fmt::format("--language {} --offline", code), "step 1\nstep 1"), 0) << code;
+        EXPECT_THAT(out, HasSubstr(fmt::format("\"title\":\"{}\"", title))) << code;
+        const auto first = err.find(said);
+        EXPECT_EQ(first != std::string::npos, isSaid) << code;
+        EXPECT_EQ(err.find(said, first + 1), std::string::npos) << code;
+    }
+    EXPECT_THAT(err, HasSubstr("the game has no text in 'it', and speaks English\n"));
 }
 
 TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {

@@ -2,10 +2,15 @@
 
 #include "host/mixer.hpp"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host {
@@ -54,14 +59,22 @@ SDL_Renderer* makeRenderer(SDL_Window& window) {
     return required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
 }
 
+/// The process group that shows an error box, while there is one.
+std::atomic<pid_t> boxGroup = 0;
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read in a signal handler");
+
 /// SDL's handlers for a kill only post a quit event, which a message box never reads. While one of these lives, a kill
-/// ends the program at once, with the status of a fatal error. A kill that the program was started to ignore stays
-/// ignored, as in play.
+/// ends the program at once, with the status of a fatal error, and its box with it. A kill that the program was started
+/// to ignore stays ignored, as in play.
 class EndOnKill {
 public:
     EndOnKill() {
         struct sigaction ending {};
-        ending.sa_handler = [](int) { ::_exit(1); };
+        ending.sa_handler = [](int) {
+            if (const pid_t group = boxGroup.load(); group > 0 && ::kill(-group, SIGKILL) == 0)
+                ::waitpid(group, nullptr, 0);
+            ::_exit(1);
+        };
         sigemptyset(&ending.sa_mask);
         for (std::size_t index = 0; index < kills.size(); ++index)
             if (::sigaction(kills[index], nullptr, &saved[index]) == 0 && saved[index].sa_handler != SIG_IGN)
@@ -74,10 +87,59 @@ public:
             ::sigaction(kills[index], &saved[index], nullptr);
     }
 
-private:
     static constexpr std::array kills{SIGTERM, SIGINT};
+
+private:
     std::array<struct sigaction, kills.size()> saved{};
 };
+
+/// In the child that shows the box, at the head of its own group: a kill, or the end of the game however it came,
+/// ends the whole group.
+void endGroupWithParent(pid_t parent) {
+    struct sigaction ending {};
+    ending.sa_handler = [](int) { ::kill(0, SIGKILL); };
+    sigemptyset(&ending.sa_mask);
+    for (const int kill : EndOnKill::kills)
+        ::sigaction(kill, &ending, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::kill(0, SIGKILL);
+    // In the background of a terminal that stops those who write to it, a word from SDL would stop the box for good.
+    ::signal(SIGTTOU, SIG_IGN);
+}
+
+/// SDL shows its box from a child process of its own, and a kill of the game alone would leave that on the screen
+/// for good. So the box is shown from a child of the game's, at the head of a process group of its own that holds
+/// SDL's child too, and it is that group which a kill ends: the game's own group may hold whoever started it. Where
+/// no child can be made, the box is shown from here.
+void showApart(const std::function<void()>& show) {
+    sigset_t kills{}, before{};
+    sigemptyset(&kills);
+    for (const int kill : EndOnKill::kills)
+        sigaddset(&kills, kill);
+    // Until the group is known, a kill waits.
+    ::pthread_sigmask(SIG_BLOCK, &kills, &before);
+    const pid_t parent = ::getpid(), child = ::fork();
+    if (child == 0) {
+        if (::setpgid(0, 0) == 0)
+            endGroupWithParent(parent);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        show();
+        ::_exit(0); // The display's connection and all else belong to the game.
+    }
+    if (child > 0) {
+        ::setpgid(child, child); // Either may come first.
+        boxGroup = child;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0) {
+        show();
+        return;
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    boxGroup = 0;
+}
 
 } // namespace
 
@@ -103,7 +165,7 @@ void showErrorBox(const std::string& title, const std::string& message) {
     // Without a display there is no box, and the console has the message anyway.
     if (const Subsystem video = startVideo(); video.isRunning()) {
         const EndOnKill endOnKill;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+        showApart([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr); });
     }
 }
 

@@ -11,14 +11,15 @@ namespace host {
 /// it takes 64 MB.
 constexpr stage::Millis longestSound{std::chrono::minutes(3)};
 
-/// An MP3 file, read whole, and how long it plays.
+/// A sound's frames, without the tags before and after them, and how long they play.
 struct Mp3 {
     std::string bytes;
     stage::Millis length{};
 };
 
-/// Reads a sound and measures it from its frame headers alone: no decoder and no sound device are needed.
-/// Throws an `AssetError` for a file that is missing, damaged, cut short or longer than `longestSound`.
+/// Reads a sound and measures it from its frame headers alone, each frame at its own rate: no decoder and no sound
+/// device are needed. Throws an `AssetError` for a file that is missing, damaged, cut short or longer than
+/// `longestSound`, and for one with anything after its frames but tags that end the file.
 Mp3 readMp3(const std::filesystem::path& file);
 
 } // namespace host

@@ -41,8 +41,24 @@ std::span<const float> trimmed(std::span<const float> samples) {
                            samples.begin());
 }
 
+/// An APE tag of the given items, with or without a header before them.
+std::string apeTag(std::string_view items, bool withHeader) {
+    constexpr std::uint32_t hasHeader = 1U << 31, isHeader = 1U << 29;
+    const auto part = [&](std::uint32_t flags) {
+        std::string bytes = "APETAGEX";
+        for (const std::uint32_t field : {2000U, static_cast<std::uint32_t>(items.size() + 32), 1U, flags})
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += static_cast<char>(field >> shift & 0xff);
+        return bytes + std::string(8, '\0');
+    };
+    return (withHeader ? part(hasHeader | isHeader) : "") + std::string(items) + part(withHeader ? hasHeader : 0);
+}
+
 TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     const std::string whole = stage::readFile(tune).value();
+    const std::string frames = whole.substr(0, whole.size() - 128), id3v1 = whole.substr(frames.size());
+    const std::string item = std::string("\5\0\0\0\0\0\0\0Title\0", 14) + "Chase";
+    const std::string apeTagAlone = apeTag(item, false), apeTagWithHeader = apeTag(item, true);
     const support::TempFolder folder;
     folder.write("empty.mp3", "");
     folder.write("text.mp3", "This is no sound at all.");
@@ -50,14 +66,53 @@ TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     folder.write("short-by-whole-frames.mp3", whole.substr(0, whole.find(whole.substr(0, 2), 1)));
     folder.write("holed.mp3", std::string(whole).replace(9000, 2000, 2000, '\0'));
     folder.write("only-a-tag.mp3", "ID3\4\1\1\177\177\177\177");
+    // Tags that do not end the file: the frames after them would be decoded, and played for far longer.
+    folder.write("frames-after-a-tag.mp3", whole + support::silentMp3(1s));
+    folder.write("frames-after-an-ape-header.mp3", frames + apeTagWithHeader.substr(0, 32) + support::silentMp3(1s));
+    folder.write("tag-cut-short.mp3", frames + id3v1.substr(0, 100));
+    folder.write("ape-tag-of-another-size.mp3", frames + "?" + apeTagAlone + id3v1);
     for (const char* name : {"missing.mp3", "empty.mp3", "text.mp3", "short.mp3", "short-by-whole-frames.mp3",
-                             "holed.mp3", "only-a-tag.mp3"})
+                             "holed.mp3", "only-a-tag.mp3", "frames-after-a-tag.mp3", "frames-after-an-ape-header.mp3",
+                             "tag-cut-short.mp3", "ape-tag-of-another-size.mp3"})
         EXPECT_THAT([&] { host::Speaker().loadSound(folder.path / name); },
                     testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr(name)));
 
-    folder.write("tagged.mp3",
-                 std::string("ID3\4\0\0\0\0\1\0", 10) + std::string(128, '\0') + whole + "TAG" + std::string(125, ' '));
-    EXPECT_EQ(host::readMp3(folder.path / "tagged.mp3").length, host::readMp3(tune).length);
+    // The decoder is handed the frames alone, whatever tags are around them.
+    const std::string id3v2 = std::string("ID3\4\0\0\0\0\1\0", 10) + std::string(128, '\0');
+    const std::string taggedFiles[] = {id3v2 + whole, frames + apeTagAlone, frames + apeTagWithHeader + id3v1};
+    for (const std::string& tagged : taggedFiles) {
+        folder.write("tagged.mp3", tagged);
+        const host::Mp3 sound = host::readMp3(folder.path / "tagged.mp3");
+        EXPECT_EQ(sound.length, host::readMp3(tune).length);
+        EXPECT_TRUE(sound.bytes == frames) << sound.bytes.size() << " bytes, where the frames take " << frames.size();
+    }
+}
+
+TEST(Sounds, CountEveryFrameAtItsOwnRate) {
+    // MPEG-1 at 48 kHz: 96 bytes for 24 ms. The silence after it is MPEG-2.5 at 8 kHz: 72 bytes for 72 ms.
+    const std::string quick = std::string("\xff\xfb\x14\xc0", 4) + std::string(92, '\0');
+    const support::TempFolder folder;
+    folder.write("mixed.mp3", quick + support::silentMp3(720ms));
+    EXPECT_EQ(host::readMp3(folder.path / "mixed.mp3").length, 744ms);
+    folder.write("longer.mp3", quick + support::silentMp3(host::longestSound));
+    EXPECT_THAT([&] { host::readMp3(folder.path / "longer.mp3"); },
+                testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr(
+                    "longer.mp3: is longer than any sound of the game: 180.0 s, where 180 s is the most")));
+
+    // Every sound of the game, to the millisecond.
+    const std::pair<const char*, stage::Millis> lengths[] = {
+        {"Click.mp3", 156ms},
+        {"Game_Over.mp3", 4858ms},
+        {"R_Eze_Vid_Ar_Ozo_Vuzi_01.mp3", 34324ms},
+        {"R_Eze_Vid_Ar_Ozo_Vuzi_02.mp3", 26697ms},
+        {"R_Eze_Vid_Ar_Ozo_Vuzi_03.mp3", 27454ms},
+        {"The_Chase.mp3", 36048ms},
+        {"collect.mp3", 574ms},
+        {"explosion.mp3", 1410ms},
+    };
+    for (const auto& [name, length] : lengths)
+        EXPECT_EQ(host::readMp3(sounds / name).length, length) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sounds), {}), std::size(lengths));
 }
 
 /// The real mixer, on a device that writes what it plays to a file.

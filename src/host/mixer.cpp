@@ -56,13 +56,19 @@ public:
     void play(int channel, const std::shared_ptr<stage::SoundData>& sound, int loops, stage::Millis fadeIn) override {
         const Mix_Chunk& samples = *static_cast<const DecodedSound&>(*sound).samples;
         Channel& state = channels.at(channel);
+        // The mixer may still be mixing the channel's last sound: once halted, the channel is left alone until it
+        // plays again, and has no effect left on it.
+        Mix_HaltChannel(channel);
+        Mix_UnregisterAllEffects(channel);
         state.view.abuf = samples.abuf;
         state.view.alen = samples.alen;
 
-        // The mixer fades buffer by buffer: a shorter fade would only swallow the start of a click, now and then.
-        // Between the two effects, the ramp is the game thread's alone.
-        Mix_UnregisterAllEffects(channel);
+        // In place before the start, so that a held game hears nothing of the buffer that may be mixed before the
+        // pause.
+        state.gain.start(isHeld);
+        Mix_RegisterEffect(channel, Gain::apply, nullptr, &state.gain);
         Mix_Volume(channel, MIX_MAX_VOLUME);
+        // The mixer fades buffer by buffer: a shorter fade would only swallow the start of a click, now and then.
         if (fadeIn > bufferTime)
             Mix_FadeInChannel(channel, &state.view, loops, static_cast<int>(fadeIn.count()));
         else
@@ -70,8 +76,6 @@ public:
         if (isHeld)
             Mix_Pause(channel);
         state.wanted = Wanted::playing;
-        state.ramp.start(isHeld);
-        Mix_RegisterEffect(channel, Ramp::apply, nullptr, &state.ramp);
     }
 
     void pause(int channel) override { setWanted(channel, Wanted::paused); }
@@ -79,8 +83,7 @@ public:
     void stop(int channel) override { setWanted(channel, Wanted::stopped); }
 
     void setVolume(int channel, double volume) override {
-        Mix_VolumeChunk(&channels.at(channel).view,
-                        static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+        channels.at(channel).gain.setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0)));
     }
 
     void setHeld(bool held) override {
@@ -90,32 +93,38 @@ public:
     }
 
 private:
-    /// A channel's gain, which goes to silence over `rampFrames` and there pauses the channel, or back to 1. It runs on
-    /// the sound device's thread as one of the channel's effects; the game's thread only says which way it goes.
-    class Ramp {
+    /// A channel's gain: its volume, times a level that goes to silence over `rampFrames` and there pauses the
+    /// channel, or back to 1. It runs on the sound device's thread as the channel's effect.
+    class Gain {
     public:
-        /// For a channel that has just started, or one that has been paused at its start.
+        /// For a channel that is about to start, at full level or, in a held game, in silence.
         void start(bool silent) {
             level = silent ? 0 : 1;
             isRising = !silent;
         }
         void rise() { isRising = true; }
         void fall() { isRising = false; }
+        void setVolume(float to) { volume = to; }
 
-        static void apply(int channel, void* samples, int bytes, void* ramp) {
-            static_cast<Ramp*>(ramp)->apply(channel, {static_cast<float*>(samples), bytes / sizeof(float)});
+        static void apply(int channel, void* samples, int bytes, void* gain) {
+            static_cast<Gain*>(gain)->apply(channel, {static_cast<float*>(samples), bytes / sizeof(float)});
         }
 
     private:
         void apply(int channel, std::span<float> samples) {
             constexpr float step = 1.0F / rampFrames;
             const bool rising = isRising;
-            if (rising && level == 1)
+            const float scale = volume;
+            if (rising && level == 1) {
+                if (scale != 1)
+                    for (float& sample : samples)
+                        sample *= scale;
                 return;
+            }
             for (std::size_t index = 0; index + 1 < samples.size(); index += 2) {
                 level = rising ? std::min(level + step, 1.0F) : std::max(level - step, 0.0F);
-                samples[index] = level > 0 ? samples[index] * level : 0;
-                samples[index + 1] = level > 0 ? samples[index + 1] * level : 0;
+                samples[index] = level > 0 ? samples[index] * level * scale : 0;
+                samples[index + 1] = level > 0 ? samples[index + 1] * level * scale : 0;
             }
             // Pausing only marks the channel, under the lock that the mixer holds while it runs its effects.
             if (level == 0)
@@ -124,15 +133,21 @@ private:
 
         float level = 1;
         std::atomic<bool> isRising = true;
+        std::atomic<float> volume = 1;
     };
 
     enum class Wanted { playing, paused, stopped };
 
+    /// The mixer's thread reads a playing channel's view and runs its gain under the sound device's lock, which the
+    /// mixer keeps to itself; it reads the view's samples and their length anew at each turn of a loop. So the game's
+    /// thread writes the view and starts the gain only on a halted channel, before it plays again, and while the
+    /// channel plays it turns only atomics: the gain's way and its volume. `wanted` is the game thread's alone.
     struct Channel {
-        /// Borrows a sound's samples and carries the channel's volume: the mixer's own is overwritten by its fades.
+        /// Borrows a sound's samples. Its volume stays full: the gain carries the channel's, which the mixer's fades
+        /// would overwrite.
         Mix_Chunk view{.volume = MIX_MAX_VOLUME};
         Wanted wanted = Wanted::stopped;
-        Ramp ramp;
+        Gain gain;
     };
 
     static void limit(int, void* samples, int bytes, void* limiter) {
@@ -140,15 +155,15 @@ private:
     }
 
     /// What the game wants, as far as the hold lets it be. A stopped channel is paused in silence, not ended: that
-    /// would drop its effects, the ramp among them, while the mixer runs them. The next sound on it ends it.
+    /// would drop its effects, the gain among them, while the mixer runs them. The next sound on it ends it.
     void setWanted(int channel, Wanted wanted) {
         Channel& state = channels.at(channel);
         state.wanted = wanted;
         if (wanted != Wanted::playing || isHeld) {
-            state.ramp.fall();
+            state.gain.fall();
         } else {
-            // After the turn, so that a ramp that reaches silence in between cannot leave the channel paused.
-            state.ramp.rise();
+            // After the turn, so that a gain that reaches silence in between cannot leave the channel paused.
+            state.gain.rise();
             Mix_Resume(channel);
         }
     }

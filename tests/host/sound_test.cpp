@@ -198,10 +198,17 @@ TEST_F(Mixer, PlaysUnlessPausedHeldSilencedOrStopped) {
     EXPECT_FALSE(isHeard());
 }
 
-TEST_F(Mixer, ASingleEffectAndTheMusicSoundAsLoudAsTheirFiles) {
+TEST_F(Mixer, ASingleEffectAndTheMusicSoundAsLoudAsTheirFilesTimesTheirVolume) {
     constexpr int channel = 5;
-    for (const auto& [file, length] : {std::pair{explosion, 1500ms}, {tune, 2000ms}}) {
-        SCOPED_TRACE(file.filename());
+    struct Case {
+        std::filesystem::path file;
+        stage::Millis length;
+        double volume;
+    };
+    for (const auto& [file, length, volume] :
+         {Case{explosion, 1500ms, 1}, {tune, 2000ms, 1}, {explosion, 1500ms, 0.5}}) {
+        SCOPED_TRACE(file.filename().string() + " at " + std::to_string(volume));
+        speaker->setVolume(channel, volume);
         speaker->play(channel, speaker->loadSound(file), 0, {});
         waitFor(length);
         const std::vector<float> recorded = played();
@@ -211,8 +218,9 @@ TEST_F(Mixer, ASingleEffectAndTheMusicSoundAsLoudAsTheirFiles) {
             trimmed({reinterpret_cast<const float*>(decoded->abuf), decoded->alen / sizeof(float)});
         const std::size_t compared = std::min(heard.size(), source.size());
         const Level wanted = levelOf(source.first(compared)), got = levelOf(heard.first(compared));
-        EXPECT_NEAR(got.peak, wanted.peak, 1);
-        EXPECT_NEAR(got.rms, wanted.rms, 1);
+        const double gain = 20 * std::log10(volume);
+        EXPECT_NEAR(got.peak, wanted.peak + gain, 1);
+        EXPECT_NEAR(got.rms, wanted.rms + gain, 1);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
-#include <fstream>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -33,12 +33,20 @@ std::optional<PixelCount> claimedSize(std::string_view bytes) {
     return PixelCount{bigEndian(widthAt), bigEndian(heightAt)};
 }
 
-/// The beginning of the file, as far as `claimedSize` reads.
+/// The beginning of the file, as far as `claimedSize` reads. Nothing where it cannot be read, which reading it whole
+/// then says.
 std::string headerOf(const std::filesystem::path& file) {
-    std::string header(headerEnd, '\0');
-    std::ifstream stream(file, std::ios::binary);
-    stream.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, stream.gcount())));
+    const stage::OpenFile opened = stage::openToRead(file);
+    std::string header(opened.descriptor ? headerEnd : 0, '\0');
+    std::size_t length = 0;
+    while (length < header.size()) {
+        const auto got = ::read(opened.descriptor.get(), header.data() + length, header.size() - length);
+        if (got > 0)
+            length += static_cast<std::size_t>(got);
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    header.resize(length);
     return header;
 }
 

@@ -1,5 +1,7 @@
 #include "host/sketch.hpp"
 
+#include "stage/resources.hpp"
+
 namespace host {
 namespace {
 
@@ -24,14 +26,17 @@ void Sketch::begin(SDL_Point pixels) {
     painter.begin(pixels.x, pixels.y);
 }
 
-TTF_Font& Sketch::font(bool isBold) {
-    const char* file = isBold ? TOBREL_BOLD_FONT : TOBREL_FONT;
-    auto& opened = fonts[isBold];
-    if (!opened)
-        opened.reset(TTF_OpenFont(file, 1));
+Font::Font(const std::filesystem::path& file) : bytes(stage::readAsset(file)) {
+    opened.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 1));
     if (!opened)
         throw stage::AssetError(file, TTF_GetError());
-    return *opened;
+}
+
+TTF_Font& Sketch::font(bool isBold) {
+    auto& opened = fonts[isBold];
+    if (!opened)
+        opened.emplace(isBold ? TOBREL_BOLD_FONT : TOBREL_FONT);
+    return opened->face();
 }
 
 Text Sketch::set(const std::string& words, const TextStyle& style) {

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 
 namespace host {
 
@@ -29,6 +30,22 @@ struct TextStyle {
 struct Text {
     const stage::Texture* texture = nullptr; ///< None for an empty text.
     stage::Size size;
+};
+
+/// A font, read whole first as every file of the game is: the font library reads its faces from those bytes.
+class Font {
+public:
+    /// Throws an `AssetError` where the file cannot be read or holds no font.
+    explicit Font(const std::filesystem::path& file);
+    Font(Font&&) = delete; // The face keeps pointing at the bytes.
+    Font& operator=(Font&&) = delete;
+    ~Font() = default;
+
+    TTF_Font& face() const { return *opened; }
+
+private:
+    std::string bytes;
+    Owned<TTF_Font, TTF_CloseFont> opened;
 };
 
 /// A list of quads that the host draws over the game. It is laid out in units of which the screen is at least 320 wide
@@ -73,7 +90,7 @@ private:
 
     Renderer& renderer;
     FontLibrary library;
-    std::array<Owned<TTF_Font, TTF_CloseFont>, 2> fonts;
+    std::array<std::optional<Font>, 2> fonts;
     std::map<TextKey, std::shared_ptr<stage::Texture>> texts;
     stage::Painter painter;
     stage::Transform toPixels;

@@ -34,6 +34,19 @@ bool Descriptor::close() {
     return open < 0 || ::close(open) == 0;
 }
 
+OpenFile openToRead(const std::filesystem::path& file) {
+    Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status {};
+    if (!descriptor || ::fstat(descriptor.get(), &status) != 0)
+        return {Descriptor(-1)};
+    if (!S_ISREG(status.st_mode)) {
+        descriptor.close();
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return {Descriptor(-1)};
+    }
+    return {std::move(descriptor), static_cast<std::uintmax_t>(status.st_size)};
+}
+
 WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, Content content) {
     const auto unreadable = [](int error) {
         return WholeFile{.isUnreadable = error != ENOENT && error != ENOTDIR,
@@ -45,24 +58,19 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, C
                                                   size, largest),
                          .size = size};
     };
-    const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const auto [descriptor, size] = openToRead(file);
     if (!descriptor)
         return unreadable(errno);
-    struct stat status {};
-    if (::fstat(descriptor.get(), &status) != 0)
-        return unreadable(errno);
-    if (!S_ISREG(status.st_mode))
-        return unreadable(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-    if (static_cast<std::uintmax_t>(status.st_size) > largest)
-        return tooLarge(status.st_size);
-    if (content == Content::text && hasHole(descriptor, status.st_size))
+    if (size > largest)
+        return tooLarge(size);
+    if (content == Content::text && hasHole(descriptor, static_cast<off_t>(size)))
         return {.isUnreadable = true,
                 .whyUnread =
                     "is sparse: a stretch of it was never written and reads as zero bytes, which no text holds",
-                .size = static_cast<std::uintmax_t>(status.st_size)};
+                .size = size};
 
     // Read to its end, whatever its size said: a file that grows meanwhile is still refused past the most.
-    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t length = 0;
     for (;;) {
         if (length == text.size())

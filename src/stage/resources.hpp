@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace stage {
 
@@ -20,6 +21,7 @@ constexpr std::uintmax_t largestAsset = 16 << 20;
 class Descriptor {
 public:
     explicit Descriptor(int number) : number(number) {}
+    Descriptor(Descriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { close(); }
@@ -32,6 +34,15 @@ public:
 private:
     int number;
 };
+
+/// A regular file opened to be read, and its size then; or none, with the reason in `errno`.
+struct OpenFile {
+    Descriptor descriptor;
+    std::uintmax_t size = 0;
+};
+/// Every file of the game is opened this one way: without waiting, as a named pipe or a device would have an open
+/// wait for good, and only where it is a regular file, so that anything else in its place is refused at once.
+OpenFile openToRead(const std::filesystem::path& file);
 
 /// What a file may hold: anything, or text, which holds no zero byte.
 enum class Content { any, text };

@@ -84,7 +84,7 @@ TEST_F(Programs, ALanguageIsTakenInEitherCaseAndOneWithoutTextSpeaksEnglishSayin
     EXPECT_THAT(err, HasSubstr("the game has no text in 'it', and speaks English\n"));
 }
 
-TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {
+TEST_F(Programs, AMissingOrBrokenAssetOrOneThatIsNoFileIsNamedWithStatusOne) {
     // What only the menu or the level loads is only reached there.
     constexpr const char* atLaunch = "state";
     constexpr const char* inPlay = "step 1\nanswer 1\nstep 900\ngoto levels.level_1\nstep 300\nstate";
@@ -92,16 +92,21 @@ TEST_F(Programs, AMissingOrBrokenAssetIsNamedWithStatusOne) {
         {"images/startscreen.png", atLaunch}, {"sounds/Click.mp3", atLaunch}, {"BitmapFont/font_1.png", inPlay},
         {"settings.json", atLaunch},          {"feedparticle.json", inPlay},  {"maps/map_level_1.json", inPlay},
     };
+    // In its place: nothing, a file cut short, or what is no file at all, such as a pipe that would hold an open for
+    // good: `run` would fail on that.
+    std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> faults{
+        {"missing", [](const fs::path& file) { fs::remove(file); }},
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, 100); }}};
+    for (const support::NotAFile what : support::notFiles)
+        faults.emplace_back(fmt::format("no file ({})", static_cast<int>(what)),
+                            [what](const fs::path& file) { support::putInPlace(file, what); });
     for (const auto& [file, script] : assets)
-        for (const bool isMissing : {true, false}) {
+        for (const auto& [fault, make] : faults) {
             const fs::path copy = folder.path / "assets";
             fs::remove_all(copy);
             fs::copy(TOBREL_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
-            if (isMissing)
-                fs::remove(copy / file);
-            else
-                fs::resize_file(copy / file, 100);
-            EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", script), 1) << file << (isMissing ? " missing" : " broken");
+            make(copy / file);
+            EXPECT_EQ(run(TOBREL_DRIVE, "--assets assets", script), 1) << file << " " << fault;
             EXPECT_THAT(err, HasSubstr(file));
             if (script == atLaunch) {
                 EXPECT_EQ(out, "");

@@ -1,5 +1,7 @@
 #include "bare_stage.hpp"
 #include "host/dialog_view.hpp"
+#include "host/sketch.hpp"
+#include "support/fake_device.hpp"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +131,16 @@ TEST(Links, OnlyThoseOfTheWebAreOpened) {
     for (const char* url : {"https://a.example", "file:///bin/sh", "--help", "httpx://b", "", "http://c.example"})
         bare.host.device.system.openURL(url);
     EXPECT_THAT(bare.host.links, ElementsAre("https://a.example", "http://c.example"));
+}
+
+TEST(Fonts, AreReadOnlyFromAFileAndAtOnce) {
+    const support::TempFolder folder;
+    const auto file = folder.path / "font.ttf";
+    for (const support::NotAFile what : support::notFiles) {
+        support::putInPlace(file, what);
+        EXPECT_THAT([&] { host::Font{file}; }, testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr(file)))
+            << static_cast<int>(what);
+    }
 }
 
 } // namespace

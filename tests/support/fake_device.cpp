@@ -1,6 +1,9 @@
 #include "support/fake_device.hpp"
 
 #include <fstream>
+#include <system_error>
+
+#include <sys/stat.h>
 
 namespace support {
 namespace {
@@ -24,6 +27,18 @@ TempFolder::TempFolder() = default;
 void TempFolder::write(const std::string& name, std::string_view text) const {
     fs::create_directories((path / name).parent_path());
     std::ofstream(path / name, std::ios::binary) << text;
+}
+
+void putInPlace(const std::filesystem::path& file, NotAFile what) {
+    fs::remove(file);
+    switch (what) {
+    case NotAFile::pipe:
+        if (::mkfifo(file.c_str(), 0644) != 0)
+            throw std::system_error(errno, std::generic_category(), file.string());
+        break;
+    case NotAFile::folder: fs::create_directory(file); break;
+    case NotAFile::device: fs::create_symlink("/dev/zero", file); break;
+    }
 }
 
 std::string silentMp3(stage::Millis length) {

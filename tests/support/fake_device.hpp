@@ -3,6 +3,7 @@
 #include "stage/device.hpp"
 #include "stage/temporary_folder.hpp"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -15,6 +16,13 @@ struct TempFolder : stage::TemporaryFolder {
     /// Makes the file, and the folders that it lies in.
     void write(const std::string& name, std::string_view text) const;
 };
+
+/// What can stand in a file's place and is no file: a pipe, whose open waits for a writer; a folder; and a device,
+/// which reads without end.
+enum class NotAFile { pipe, folder, device };
+inline constexpr std::array notFiles{NotAFile::pipe, NotAFile::folder, NotAFile::device};
+/// Puts one in the place of `file`, which it removes.
+void putInPlace(const std::filesystem::path& file, NotAFile what);
 
 /// An MP3 file of silence that plays at least `length`, in the smallest frames that there are: 72 bytes for each 72 ms,
 /// mono at 8 kHz.

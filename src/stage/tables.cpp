@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,7 +20,9 @@ namespace stage {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using nlohmann::json;
+using LockFile = Tables::LockFile;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -56,17 +60,27 @@ bool names(const fs::path& name, const struct stat& status) {
 
 /// A save holds a lock on its temporary file from its making to its renaming. A process id cannot tell the same, since
 /// a game in another pid namespace has one that means nothing here, and a game that always has the same one would
-/// never clear its own.
-bool lock(const Descriptor& descriptor, int how) {
+/// never clear its own. Gives 0, or why there is no lock.
+int lock(const Descriptor& descriptor, int how, LockFile lockFile) {
     int result = 0;
-    while ((result = ::flock(descriptor.get(), how)) != 0 && errno == EINTR) {
+    while ((result = lockFile(descriptor.get(), how)) != 0 && errno == EINTR) {
     }
-    return result == 0;
+    return result == 0 ? 0 : errno;
+}
+
+/// Where no lock can tell whether a save still writes a file, as on a network home whose server keeps none, its age
+/// tells: a save writes its file at once and renames it as soon as it is flushed, so a file untouched for so long was
+/// left by a save that was killed. A game that was stopped all that while finds its file gone, and writes it anew.
+constexpr auto oldestWritten = 1h;
+
+bool isOld(const struct stat& status) {
+    const auto modified = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+    return std::chrono::system_clock::now() - modified > oldestWritten;
 }
 
 /// Removes what saves of `file` left behind when they were killed, but never the file that a save still writes, nor
 /// anything that is not a plain file.
-void clearLeftovers(const fs::path& file) {
+void clearLeftovers(const fs::path& file, LockFile lockFile) {
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
         if (!isTemporaryOf(entry->path(), file))
@@ -74,11 +88,46 @@ void clearLeftovers(const fs::path& file) {
         const Descriptor candidate(
             ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status {};
-        if (candidate && ::fstat(candidate.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-            lock(candidate, LOCK_EX | LOCK_NB) && names(entry->path(), status))
+        if (!candidate || ::fstat(candidate.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const int locked = lock(candidate, LOCK_EX | LOCK_NB, lockFile);
+        if ((locked == 0 || (locked != EWOULDBLOCK && isOld(status))) && names(entry->path(), status))
             ::unlink(entry->path().c_str());
     }
 }
+
+/// The file that a link at `file` leads to, through links to links, or none where they lead round in a circle.
+std::optional<fs::path> whereLinkLeads(fs::path file) {
+    constexpr int mostLinks = 40; // As many as the system follows in a path.
+    std::error_code error;
+    for (int link = 0; link <= mostLinks; ++link) {
+        if (!fs::is_symlink(fs::symlink_status(file, error)))
+            return file;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error)
+            return file;
+        file = file.parent_path() / target; // An absolute target replaces the whole path.
+    }
+    return std::nullopt;
+}
+
+/// Saves that merge hold their folder locked from their read to their renaming, where the file system can lock it, so
+/// that two games take turns. One that is stopped while it holds the lock keeps another waiting no longer than this;
+/// the other then saves as where there are no locks.
+class FolderLock {
+public:
+    FolderLock(const fs::path& folder, LockFile lockFile)
+        : descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        constexpr auto longestWait = 1s;
+        const auto start = std::chrono::steady_clock::now();
+        while (descriptor && lock(descriptor, LOCK_EX | LOCK_NB, lockFile) == EWOULDBLOCK &&
+               std::chrono::steady_clock::now() - start < longestWait)
+            std::this_thread::sleep_for(1ms);
+    }
+
+private:
+    Descriptor descriptor;
+};
 
 std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view text) {
     while (!text.empty()) {
@@ -91,32 +140,43 @@ std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view tex
     return ::fsync(descriptor.get()) == 0 ? std::error_code() : lastError();
 }
 
-std::error_code replaceFile(const fs::path& file, std::string_view text) {
+/// Writes `text` beside the file that `name` gives, or that a link there leads to, and renames it over that file.
+std::error_code replaceFile(const fs::path& name, std::string_view text, LockFile lockFile) {
+    const auto file = whereLinkLeads(name);
+    if (!file)
+        return std::make_error_code(std::errc::too_many_symbolic_link_levels);
     std::error_code error;
-    fs::create_directories(file.parent_path(), error);
+    fs::create_directories(file->parent_path(), error);
     if (error)
         return error;
-    clearLeftovers(file);
+    clearLeftovers(*file, lockFile);
 
     // Made afresh, so that nothing planted under the name beforehand, a link least of all, is written through. What
     // stands there and could not be cleared is left alone, and the next name is taken.
     for (int attempt = 0; attempt < temporaryNames; ++attempt) {
-        const fs::path temporary = temporaryName(file, ::getpid(), attempt);
+        const fs::path temporary = temporaryName(*file, ::getpid(), attempt);
         const Descriptor descriptor(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!descriptor && errno == EEXIST)
             continue;
         if (!descriptor)
             return lastError();
-        // Another game's clearing may have taken the file between its making and its locking.
         struct stat status {};
-        if (!lock(descriptor, LOCK_EX) || ::fstat(descriptor.get(), &status) != 0)
-            return lastError();
+        if (::fstat(descriptor.get(), &status) != 0) {
+            error = lastError();
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        // Without a lock, the file's age keeps clearing saves away from it. Another game's clearing may have taken it
+        // between its making and its locking, or, where a stopped game resumes, while it was written.
+        lock(descriptor, LOCK_EX, lockFile);
         if (!names(temporary, status))
             continue;
         error = writeAndFlush(descriptor, text);
         if (!error)
-            fs::rename(temporary, file, error);
+            fs::rename(temporary, *file, error);
+        if (error == std::errc::no_such_file_or_directory && !names(temporary, status))
+            continue;
         if (error)
             ::unlink(temporary.c_str());
         return error;
@@ -133,7 +193,8 @@ bool isShallow(const json& value, int depth) {
 
 } // namespace
 
-Tables::Tables(std::filesystem::path folder, System& system) : folder(std::move(folder)), system(system) {}
+Tables::Tables(std::filesystem::path folder, System& system)
+    : lockFile(::flock), folder(std::move(folder)), system(system) {}
 Tables::~Tables() = default;
 
 std::optional<std::string> Tables::encode(const json& table) {
@@ -151,6 +212,15 @@ std::optional<std::string> Tables::encode(const json& table) {
 std::optional<json> Tables::load(const std::string& name) {
     if (const auto pending = unsaved.find(name); pending != unsaved.end())
         return *pending->second;
+    auto table = read(name);
+    if (table)
+        held.insert_or_assign(name, std::make_unique<json>(*table));
+    else
+        held.erase(name);
+    return table;
+}
+
+std::optional<json> Tables::read(const std::string& name) {
     if (unreadable.contains(name))
         return std::nullopt;
 
@@ -180,24 +250,32 @@ std::optional<json> Tables::load(const std::string& name) {
         return table;
     if (keepAside(name)) {
         std::error_code error;
-        fs::remove(file, error);
+        fs::remove(whereLinkLeads(file).value_or(file), error);
     }
     return std::nullopt;
 }
 
-bool Tables::save(const std::string& name, const json& table) {
+bool Tables::save(const std::string& name, const json& table, const Merge& merge) {
     const fs::path file = folder / name;
     std::error_code error;
     const bool hadSaved = fs::exists(file, error);
+    std::optional<FolderLock> turn;
+    std::optional<json> merged;
+    if (merge && !unreadable.contains(name)) {
+        turn.emplace(folder, lockFile);
+        const auto since = held.find(name);
+        merged = merge(read(name), since != held.end() ? std::optional(*since->second) : std::nullopt, table);
+    }
     if (unreadable.contains(name)) {
         unsaved.insert_or_assign(name, std::make_unique<json>(table));
         system.print(fmt::format("Could not save {}: it could not be read, and is not saved over", file.string()));
         return false;
     }
-    const auto text = encode(table);
-    error = text ? replaceFile(file, *text) : std::make_error_code(std::errc::file_too_large);
+    const auto text = encode(merged.value_or(table));
+    error = text ? replaceFile(file, *text, lockFile) : std::make_error_code(std::errc::file_too_large);
     if (!error) {
         unsaved.erase(name);
+        held.insert_or_assign(name, std::make_unique<json>(table));
         playerWasTold = false;
         return true;
     }
@@ -226,10 +304,12 @@ bool Tables::keepAside(const std::string& name) {
     for (int number = 2; fs::exists(aside, error); ++number)
         aside = fmt::format("{}.damaged-{}", file.string(), number);
 
-    // A link needs no free space and leaves the file in place; where there are no links, it has to move.
-    fs::create_hard_link(file, aside, error);
+    // A link needs no free space and leaves the file in place; where there are no links, it has to move. Behind a
+    // symbolic link, what is kept is the file that it leads to.
+    const fs::path damaged = whereLinkLeads(file).value_or(file);
+    fs::create_hard_link(damaged, aside, error);
     if (error)
-        fs::rename(file, aside, error);
+        fs::rename(damaged, aside, error);
     system.print(error ? fmt::format("{} is damaged and could not be kept aside: {}", file.string(), error.message())
                        : fmt::format("{} is damaged; it is kept as {}", file.string(), aside.filename().string()));
     return !error;

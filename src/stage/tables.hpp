@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,14 @@ public:
     /// A save writes a table back by recursion, so a load refuses one nested deeper, and a save writes none.
     static constexpr int deepestTable = 64;
 
+    /// How a save joins what this game holds now, `mine`, to the table that stands in the file, which another game on
+    /// the same folder may have saved since this one last loaded or saved it. `since` is what this game held then.
+    /// Either of the others is none where there was no table.
+    using Merge = std::function<nlohmann::json(const std::optional<nlohmann::json>& standing,
+                                               const std::optional<nlohmann::json>& since, const nlohmann::json& mine)>;
+    /// Takes or releases a lock on a file, as `flock` does.
+    using LockFile = int (*)(int descriptor, int operation);
+
     Tables(std::filesystem::path folder, System& system);
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
@@ -36,18 +45,26 @@ public:
     std::optional<nlohmann::json> load(const std::string& name);
 
     /// A failed write keeps the old file and returns false. The player is told of the first failure, and of the first
-    /// after each save that succeeds.
-    bool save(const std::string& name, const nlohmann::json& table);
+    /// after each save that succeeds. With `merge`, the file is read anew and what `merge` makes of it is written, so
+    /// that nothing another game saved is lost; saves that merge take turns where the folder can be locked, and merge
+    /// all the same where it cannot. At a name that is a link, the save replaces the file that the link leads to.
+    bool save(const std::string& name, const nlohmann::json& table, const Merge& merge = {});
 
     /// Gives a damaged file a second name that no save will touch. It stays under its own until the next save.
     bool keepAside(const std::string& name);
 
+    /// `flock`, unless the file system is to be taken for one without locks.
+    LockFile lockFile;
+
 private:
+    std::optional<nlohmann::json> read(const std::string& name);
     void tellPlayer(const std::string& title, std::string message, bool hadSaved);
 
     std::filesystem::path folder;
     System& system;
     std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> unsaved;
+    /// What this game last loaded from each file or saved in it: what a merge takes its changes from.
+    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> held;
     std::set<std::string, std::less<>> unreadable;
     bool playerWasTold = false;
 };

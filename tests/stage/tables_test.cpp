@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <set>
 
 #include <csignal>
 #include <fcntl.h>
@@ -314,6 +315,108 @@ TEST_F(SavedTables, ASaveClearsWhatKilledSavesLeftButNeverTheFileThatASaveStillW
     EXPECT_EQ(filesIn(saves), expected);
     for (const int end : {toWriter[0], fromWriter[0], fromWriter[1]})
         ::close(end);
+}
+
+TEST_F(SavedTables, AMergingSaveReadsTheFileAnewAndTakesThisGamesChangesFromWhatItLastHeldThere) {
+    // Two games on one folder, each adding to a count: what each added since its last load or save is added anew.
+    const Tables::Merge addUp = [](const std::optional<json>& standing, const std::optional<json>& since,
+                                   const json& mine) {
+        const auto count = [](const std::optional<json>& table) { return table ? table->value("n", 0) : 0; };
+        json table = mine;
+        table["n"] = count(standing) + mine.value("n", 0) - count(since);
+        return table;
+    };
+    Tables other(folder.path / "saves", system);
+    ASSERT_TRUE(tables.save("stats.json", {{"n", 0}}, addUp));
+    EXPECT_EQ(other.load("stats.json"), json({{"n", 0}}));
+    ASSERT_TRUE(tables.save("stats.json", {{"n", 5}}, addUp));
+    ASSERT_TRUE(other.save("stats.json", {{"n", 2}}, addUp));
+    ASSERT_TRUE(tables.save("stats.json", {{"n", 6}}, addUp));
+    EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"n", 8}}));
+
+    // A failed save changes nothing that the next one takes its changes from.
+    const json tooLarge = {{"n", 9}, {"padding", std::string(Tables::largestTable, 'x')}};
+    EXPECT_FALSE(tables.save("stats.json", tooLarge, addUp));
+    EXPECT_EQ(tables.load("stats.json"), tooLarge);
+    ASSERT_TRUE(tables.save("stats.json", {{"n", 10}}, addUp));
+    EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"n", 12}}));
+}
+
+TEST_F(SavedTables, WhereTheFileSystemHasNoLocksASaveWorksAndOnlyOldLeftoversAreCleared) {
+    tables.lockFile = [](int, int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string young = fmt::format("stats.json.{}.tmp", gone), old = fmt::format("stats.json.{}.2.tmp", gone);
+    folder.write("saves/" + young, "{}");
+    folder.write("saves/" + old, "{}");
+    fs::last_write_time(folder.path / "saves" / old, fs::file_time_type::clock::now() - 2h);
+
+    for (const int best : {7, 8})
+        ASSERT_TRUE(tables.save("stats.json", {{"best", best}},
+                                [](const auto&, const auto&, const json& mine) { return mine; }));
+    EXPECT_EQ(tables.load("stats.json"), json({{"best", 8}}));
+    EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json", young))
+        << "a save may still be writing a file that is young";
+    EXPECT_TRUE(system.alerts.empty());
+}
+
+TEST_F(SavedTables, ASaveAtALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
+    const fs::path saves = folder.path / "saves", elsewhere = folder.path / "synced";
+    const struct {
+        const char* what;
+        fs::path leadsTo;
+        std::vector<std::pair<fs::path, fs::path>> links; // Each link, and where it leads.
+        bool saves = true;
+    } cases[] = {
+        {"a link into another folder", "../synced/stats.json", {{"stats.json", "../synced/stats.json"}}},
+        {"an absolute link", "../synced/stats.json", {{"stats.json", elsewhere / "stats.json"}}},
+        {"a link to a link",
+         "../synced/stats.json",
+         {{"stats.json", "via.json"}, {"via.json", "../synced/stats.json"}}},
+        {"a link to a file not yet there", "../synced/new.json", {{"stats.json", "../synced/new.json"}}},
+        {"a link to itself", "stats.json", {{"stats.json", "stats.json"}}, false},
+    };
+    for (const auto& [what, leadsTo, links, savesThrough] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(saves);
+        fs::remove_all(elsewhere);
+        fs::create_directories(saves);
+        folder.write("synced/stats.json", R"({"best": 1})");
+        for (const auto& [link, target] : links)
+            fs::create_symlink(target, saves / link);
+        support::FakeSystem told;
+        Tables fresh(saves, told);
+
+        const json table = {{"best", 7}};
+        EXPECT_EQ(fresh.save("stats.json", table), savesThrough);
+        for (const auto& [link, target] : links)
+            EXPECT_EQ(fs::read_symlink(saves / link), target);
+        std::set<std::string> inSaves;
+        for (const auto& [link, target] : links)
+            inSaves.insert(link.string());
+        EXPECT_EQ(filesIn(saves), std::vector(inSaves.begin(), inSaves.end())) << "and no temporary file is left";
+        if (!savesThrough)
+            continue;
+        EXPECT_EQ(json::parse(readFile(saves / leadsTo).value()), table);
+        EXPECT_EQ(Tables(saves, told).load("stats.json"), table);
+        EXPECT_EQ(filesIn(elsewhere).size(), leadsTo == "../synced/new.json" ? 2 : 1);
+    }
+
+    // What is kept aside behind a link is the file that it leads to, and the link stays for the next save.
+    fs::remove(saves / "stats.json");
+    fs::create_symlink("../synced/stats.json", saves / "stats.json");
+    folder.write("synced/stats.json", "{\"best\": ");
+    EXPECT_EQ(tables.load("stats.json"), std::nullopt);
+    ASSERT_TRUE(tables.save("stats.json", {{"best", 9}}));
+    EXPECT_EQ(readFile(saves / "stats.json.damaged"), "{\"best\": ");
+    EXPECT_EQ(fs::read_symlink(saves / "stats.json"), "../synced/stats.json");
+    EXPECT_EQ(json::parse(readFile(elsewhere / "stats.json").value()), json({{"best", 9}}));
 }
 
 TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {

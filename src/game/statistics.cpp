@@ -9,17 +9,25 @@ using nlohmann::json;
 
 constexpr Count most = std::numeric_limits<Count>::max();
 
+/// How a save keeps what another game on the same folder saved since this one read the file.
+enum class Join {
+    own,     ///< This game's, where it changed it since.
+    larger,  ///< The larger of both.
+    changes, ///< Moved by what this game added or spent since.
+};
+
 struct Field {
     const char* key;
     Count State::*value;
     const char* consoleLabel;
+    Join join;
 };
 
 constexpr Field fields[] = {
-    {"lastDistance", &State::distanceval, "savedData.lastDistance: "},
-    {"highscore", &State::highscore, "savedData.highscore is: "},
-    {"pennycount", &State::pennycount, "savedData.pennycount is: "},
-    {"nuggets", &State::nuggets, "savedData.nuggets is: "},
+    {"lastDistance", &State::distanceval, "savedData.lastDistance: ", Join::own},
+    {"highscore", &State::highscore, "savedData.highscore is: ", Join::larger},
+    {"pennycount", &State::pennycount, "savedData.pennycount is: ", Join::changes},
+    {"nuggets", &State::nuggets, "savedData.nuggets is: ", Join::changes},
 };
 
 /// What the statistics keep of a file, their counts at the largest included. It is written back at a game over, in the
@@ -33,6 +41,32 @@ std::optional<Count> countOf(const json& value) {
     if (number < 0 || number != floor(number))
         return std::nullopt;
     return number < static_cast<double>(most) ? static_cast<Count>(number) : most;
+}
+
+std::optional<Count> countIn(const std::optional<json>& table, const char* key) {
+    return table && table->contains(key) ? countOf(table->at(key)) : std::nullopt;
+}
+
+/// `count` moved by `own - before`, within 0 and the most.
+Count moved(Count count, Count before, Count own) {
+    if (own >= before)
+        return count > most - (own - before) ? most : count + (own - before);
+    return count > before - own ? count - (before - own) : 0;
+}
+
+/// Where a count is missing or damaged in what stands, it counts as this game last saw it.
+json joined(const std::optional<json>& standing, const std::optional<json>& since, const json& mine) {
+    json table = mine;
+    for (const Field& field : fields) {
+        const Count before = countIn(since, field.key).value_or(0);
+        const Count stands = countIn(standing, field.key).value_or(before), own = mine[field.key].get<Count>();
+        switch (field.join) {
+        case Join::own: table[field.key] = own != before ? own : stands; break;
+        case Join::larger: table[field.key] = std::max(stands, own); break;
+        case Join::changes: table[field.key] = moved(stands, before, own); break;
+        }
+    }
+    return table;
 }
 
 } // namespace
@@ -68,7 +102,7 @@ bool Statistics::loadOrCreate() {
 void Statistics::save() {
     for (const Field& field : fields)
         (*savedData)[field.key] = state.*field.value;
-    stage.tables.save(globals.fileTable, *savedData);
+    stage.tables.save(globals.fileTable, *savedData, joined);
 }
 
 void Statistics::print() const {

@@ -14,6 +14,8 @@ public:
     /// A key that is missing or no whole number of at least 0 counts as 0, and the damaged file is kept aside. So is a
     /// file whose other keys are too large to be written back at once: then only the counts are kept.
     bool loadOrCreate();
+    /// Keeps what another game on the same folder saved meanwhile: the longer best, and the pennies and nuggets that
+    /// either game added or spent. `state` stays as this game has it until the next visit loads the file.
     void save();
 
     /// The four values, to the console.

@@ -109,6 +109,35 @@ TEST(Statistics, CountsStopAtTheirLimit) {
     EXPECT_EQ(progress(state), (std::vector<Count>{most, most, most, most}));
 }
 
+TEST(Statistics, TwoGamesOnOneFolderKeepTheLongerBestAndWhatEachAddedOrSpent) {
+    const support::TempFolder shared;
+    const auto onShared = [&shared](Phone& phone) { phone.device.info.data = shared.path; };
+    Phone first(onShared), second(onShared);
+    game::Statistics firstStatistics(*first.app), secondStatistics(*second.app);
+    EXPECT_FALSE(firstStatistics.loadOrCreate());
+    EXPECT_TRUE(secondStatistics.loadOrCreate());
+    const auto play = [](game::Statistics& statistics, game::State& state, std::vector<Count> counts) {
+        state.distanceval = counts[0], state.highscore = counts[1], state.pennycount = counts[2];
+        state.nuggets = counts[3];
+        statistics.save();
+    };
+    const auto saved = [&shared] {
+        const json table = json::parse(stage::readFile(shared.path / fileName).value());
+        return std::vector<Count>{table["lastDistance"], table["highscore"], table["pennycount"], table["nuggets"]};
+    };
+    play(firstStatistics, first.app->state, {183, 183, 47, 0});
+    play(secondStatistics, second.app->state, {60, 60, 10, 2});
+    EXPECT_EQ(saved(), (std::vector<Count>{60, 183, 57, 2}));
+
+    // The second spends 6 pennies, the first earns 3 more without a run: the last run stays the second's.
+    play(secondStatistics, second.app->state, {60, 60, 4, 2});
+    play(firstStatistics, first.app->state, {183, 183, 50, 0});
+    EXPECT_EQ(saved(), (std::vector<Count>{60, 183, 54, 2}));
+    EXPECT_EQ(progress(first.app->state), (std::vector<Count>{183, 183, 50, 0})) << "until the next visit reads it";
+    EXPECT_TRUE(game::Statistics(*first.app).loadOrCreate());
+    EXPECT_EQ(progress(first.app->state), saved());
+}
+
 TEST(Statistics, ASaveThatFailsIsToldOnceAndTheGameGoesOn) {
     Phone phone([](Phone& phone) {
         phone.folder.write("taken", "a file where the data folder should be");

@@ -26,7 +26,10 @@ json tableOf(Count distance) {
 }
 
 [[noreturn]] void saveForever(Player& player, Count from) {
+    // Read first, as a game does: a save adds to the file what this game added since its read, and each child is a
+    // game of its own.
     game::Statistics statistics(player.app);
+    statistics.loadOrCreate();
     for (Count distance = from;; ++distance) {
         player.state.distanceval = player.state.highscore = distance;
         player.state.pennycount = 3 * distance;

@@ -32,11 +32,13 @@ std::optional<std::int64_t> distanceOf(const json& value) {
     return static_cast<std::int64_t>(number);
 }
 
-/// The part of `table` under `key`, if there is one. Throws a `json::exception` if it is no `Kind`.
-template <class Kind>
-const Kind* partOf(const json& table, const std::string& key) {
+/// The part of `table` under `key`, if there is one of `kind`. One of another kind is damage.
+const json* partOf(const json& table, const std::string& key, json::value_t kind, bool& isDamaged) {
     const auto found = table.find(key);
-    return found == table.end() ? nullptr : &found->template get_ref<const Kind&>();
+    if (found == table.end())
+        return nullptr;
+    isDamaged = isDamaged || found->type() != kind;
+    return found->type() == kind ? &*found : nullptr;
 }
 
 void keepBest(Scores& best, std::int64_t score) {
@@ -62,49 +64,66 @@ LocalGameServices::LocalGameServices(Connection connection, Dialogs& dialogs, st
     : connection(connection), dialogs(dialogs), tables(std::move(tables)) {}
 LocalGameServices::~LocalGameServices() = default;
 
-LocalGameServices::Account LocalGameServices::read() const {
-    try {
-        const auto loaded = tables().load(fileName);
-        const json none = json::object();
-        const json& table = loaded ? *loaded : none;
-        // Each score and slot is read on its own, so that one that is no distance, or too large, costs only itself.
-        Account account;
-        bool isDamaged = false;
-        if (const auto* stored = partOf<json::object_t>(table, "slots"))
-            for (const std::string& name : slots)
-                if (const auto slot = stored->find(name); slot != stored->end()) {
-                    const auto& contents = slot->second.get_ref<const std::string&>();
-                    if (contents.size() <= largestSlot)
-                        account.slots[name] = contents;
-                    isDamaged = isDamaged || contents.size() > largestSlot;
+LocalGameServices::Account LocalGameServices::accountIn(const json& table, bool& isDamaged) const {
+    using Kind = json::value_t;
+    Account account;
+    if (const json* stored = partOf(table, "slots", Kind::object, isDamaged))
+        for (const std::string& name : slots)
+            if (const json* slot = partOf(*stored, name, Kind::string, isDamaged)) {
+                const auto& contents = slot->get_ref<const std::string&>();
+                if (contents.size() <= largestSlot)
+                    account.slots[name] = contents;
+                isDamaged = isDamaged || contents.size() > largestSlot;
+            }
+    if (const json* stored = partOf(table, "scores", Kind::object, isDamaged))
+        for (const std::string& board : leaderboards)
+            if (const json* scores = partOf(*stored, board, Kind::array, isDamaged))
+                for (const json& value : *scores) {
+                    const auto distance = distanceOf(value);
+                    if (distance)
+                        keepBest(account.scores[board], *distance);
+                    isDamaged = isDamaged || !distance;
                 }
-        if (const auto* stored = partOf<json::object_t>(table, "scores"))
-            for (const std::string& board : leaderboards)
-                if (const auto scores = stored->find(board); scores != stored->end())
-                    for (const json& value : scores->second.get_ref<const json::array_t&>()) {
-                        const auto distance = distanceOf(value);
-                        if (distance)
-                            keepBest(account.scores[board], *distance);
-                        isDamaged = isDamaged || !distance;
-                    }
-        if (const auto* stored = partOf<json::array_t>(table, "achievements"))
-            for (const json& id : *stored)
-                if (std::ranges::count(achievements, id.get_ref<const std::string&>(), &Achievement::id) > 0)
-                    account.achievements.insert(id.get<std::string>());
-        // What the game does not use is written away at once, so that no later save has a large file to replace.
-        if (isDamaged ? tables().keepAside(fileName) : loaded && json(account) != table)
-            tables().save(fileName, account);
-        return account;
-    } catch (const json::exception&) {
-        if (tables().keepAside(fileName))
-            tables().save(fileName, Account{});
-        return {};
-    }
+    if (const json* stored = partOf(table, "achievements", Kind::array, isDamaged))
+        for (const json& id : *stored) {
+            if (id.is_string() && std::ranges::count(achievements, id.get_ref<const std::string&>(), &Achievement::id))
+                account.achievements.insert(id.get<std::string>());
+            isDamaged = isDamaged || !id.is_string();
+        }
+    return account;
+}
+
+LocalGameServices::Account LocalGameServices::read() const {
+    const auto loaded = tables().load(fileName);
+    bool isDamaged = false;
+    Account account = loaded ? accountIn(*loaded, isDamaged) : Account{};
+    // What the game does not use is written away at once, so that no later save has a large file to replace.
+    if (isDamaged ? tables().keepAside(fileName) : loaded && json(account) != *loaded)
+        tables().save(fileName, account);
+    return account;
+}
+
+LocalGameServices::Account LocalGameServices::joined(const std::optional<json>& standing) const {
+    bool isDamaged = false;
+    Account account = standing ? accountIn(*standing, isDamaged) : Account{};
+    if (isDamaged)
+        tables().keepAside(fileName);
+    for (const auto& [name, contents] : kept->slots)
+        if (const auto old = synced->slots.find(name);
+            old == synced->slots.end() || old->second != contents || !account.slots.contains(name))
+            account.slots[name] = contents;
+    for (const auto& [board, scores] : kept->scores)
+        for (const std::int64_t score : scores)
+            keepBest(account.scores[board], score);
+    account.achievements.insert(kept->achievements.begin(), kept->achievements.end());
+    return account;
 }
 
 LocalGameServices::Account& LocalGameServices::account() {
-    if (!kept)
+    if (!kept) {
         kept = std::make_unique<Account>(read());
+        synced = std::make_unique<Account>(*kept);
+    }
     return *kept;
 }
 
@@ -113,9 +132,18 @@ void LocalGameServices::change(const std::function<void(Account&)>& edit) {
         return;
     Account after = account();
     edit(after);
-    if (after != *kept) {
-        *kept = std::move(after);
-        tables().save(fileName, *kept);
+    if (after == *kept)
+        return;
+    *kept = std::move(after);
+    Account saved;
+    const auto join = [&](const std::optional<json>& standing, const std::optional<json>&, const json&) {
+        saved = joined(standing);
+        return json(saved);
+    };
+    // What another game saved shows from now on, and what this one changes is told from it.
+    if (tables().save(fileName, *kept, join)) {
+        *kept = saved;
+        *synced = std::move(saved);
     }
 }
 

@@ -40,7 +40,14 @@ public:
 
 private:
     struct Account;
+    /// What the game uses of `table`. Each value is read on its own, so that one of the wrong kind, or no distance, or
+    /// too large, costs only itself; `isDamaged` tells that there was one.
+    Account accountIn(const nlohmann::json& table, bool& isDamaged) const;
     Account read() const;
+    /// What stands in the file, with what this game changed since it last read or saved it: the best five of both
+    /// boards, every achievement that either earned, and a slot where this game wrote it or none stands. So a second
+    /// game on the same folder loses nothing of the first's.
+    Account joined(const std::optional<nlohmann::json>& standing) const;
     Account& account();
     void change(const std::function<void(Account&)>& edit);
 
@@ -48,7 +55,8 @@ private:
     Dialogs& dialogs;
     std::function<stage::Tables&()> tables;
     bool connected = false;
-    std::unique_ptr<Account> kept;
+    /// What the game holds, and what it last read from the file or saved in it.
+    std::unique_ptr<Account> kept, synced;
 };
 
 } // namespace host

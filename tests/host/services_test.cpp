@@ -1,6 +1,7 @@
 #include "bare_stage.hpp"
 #include "support/fake_device.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -128,6 +129,58 @@ TEST(GameServices, KeepTheSlotTheBestScoresAndAchievementsForTheNextLaunch) {
     EXPECT_THAT(second.shown("board"), ElementsAre("900 m", "50 m", "40 m", "30 m", "20 m", "Far"));
 }
 
+TEST(GameServices, TwoGamesOnOneFolderKeepEachOthersScoresAchievementsAndSlot) {
+    const support::TempFolder data;
+    SignedIn first(data.path), second(data.path);
+    EXPECT_TRUE(first.open(false).isError);
+    EXPECT_TRUE(second.open(false).isError);
+    first.services.saveSlot({"slot", "183"}, "");
+    first.services.unlockAchievement("far");
+    first.services.submitScore("board", 183);
+    second.services.submitScore("board", 60);
+    second.services.unlockAchievement("further");
+    EXPECT_EQ(second.open(false).contents, "183");
+    EXPECT_THAT(second.shown("board"), ElementsAre("183 m", "60 m", "Far", "Further")) << "what was saved shows";
+
+    // A slot is the last written, and a score that the other game no longer had is kept.
+    first.services.submitScore("board", 90);
+    second.services.saveSlot({"slot", "60"}, "");
+    SignedIn third(data.path);
+    EXPECT_EQ(third.open(false).contents, "60");
+    EXPECT_THAT(third.shown("board"), ElementsAre("183 m", "90 m", "60 m", "Far", "Further"));
+}
+
+TEST(GameServices, AValueOfTheWrongKindCostsOnlyItself) {
+    const struct {
+        const char *slots, *scores, *achievements;
+        std::string slot;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {R"({"slot": 650})", R"({"board": [650, 610]})", R"(["far"])", "", {"650 m", "610 m", "Far"}},
+        {R"("650")", R"({"board": [650, 610]})", R"(["far"])", "", {"650 m", "610 m", "Far"}},
+        {R"({"slot": "650"})", R"({"board": "650"})", R"(["far"])", "650", {"Far"}},
+        {R"({"slot": "650"})", R"([650])", R"(["far"])", "650", {"Far"}},
+        {R"({"slot": "650"})", R"({"board": [650, 610]})", R"([7, "far"])", "650", {"650 m", "610 m", "Far"}},
+        {R"({"slot": "650"})", R"({"board": [650, 610]})", R"({"far": true})", "650", {"650 m", "610 m"}},
+    };
+    for (const auto& [slots, scores, achievements, slot, shown] : cases) {
+        const std::string text =
+            fmt::format(R"({{"slots": {}, "scores": {}, "achievements": {}}})", slots, scores, achievements);
+        SCOPED_TRACE(text);
+        const support::TempFolder data;
+        data.write("game-services.json", text);
+        {
+            SignedIn player(data.path);
+            EXPECT_EQ(player.open(false).contents, slot);
+            EXPECT_EQ(player.shown("board"), shown);
+            EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), text);
+        }
+        SignedIn next(data.path);
+        EXPECT_EQ(next.open(false).contents, slot) << "the rest is written back";
+        EXPECT_EQ(next.shown("board"), shown);
+    }
+}
+
 TEST(GameServices, ReadOnlyTheBestFiveScoresAndDropEachThatIsNoDistance) {
     std::string many;
     for (int score = 1; score <= 1000; ++score)
@@ -189,7 +242,8 @@ TEST(GameServices, ReadOnlyWhatTheGameUsesOnceAndWriteBackLittleHoweverLargeTheF
         player.services.submitScore("board", 200);
         player.services.submitScore("board", 660);
         EXPECT_THAT(player.shown("board"), ElementsAre("660 m", "650 m", "640 m", "630 m", "620 m", "Far", "Further"));
-        EXPECT_FALSE(std::filesystem::exists(data.path / "game-services.json.damaged")) << "the file was read once";
+        EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), "{\"slots\": {")
+            << "a file damaged meanwhile is kept aside by the next save, which loses nothing of this game's";
         EXPECT_LT(std::filesystem::file_size(file), 1000);
     }
     SignedIn next(data.path);

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,8 +28,8 @@ std::uintmax_t softLimit(int resource) {
     return ::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : unlimited;
 }
 
-/// A whole number of bytes in a file of the system, or unlimited where there is none.
-std::uintmax_t bytesIn(const std::string& file) {
+/// A whole number of bytes in a file of the system, or unlimited where there is none ("max" says so too).
+std::uintmax_t bytesIn(const std::filesystem::path& file) {
     std::string text;
     std::ifstream(file) >> text;
     std::uintmax_t bytes = 0;
@@ -35,25 +37,99 @@ std::uintmax_t bytesIn(const std::string& file) {
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? bytes : unlimited;
 }
 
-/// The bound on memory of the control group that the process runs in, in either version of their hierarchy.
-std::uintmax_t groupLimit() {
-    constexpr std::string_view memory = ":memory:";
-    std::ifstream membership("/proc/self/cgroup");
-    std::uintmax_t least = unlimited;
+std::vector<std::string> split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0, end = 0; end != std::string_view::npos; start = end + 1) {
+        end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    }
+    return parts;
+}
+
+/// A path of the mount table, where a space, a tab, a newline and a backslash are written as three octal digits.
+std::string unescaped(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size()) {
+            plain += static_cast<char>((text[i + 1] - '0') << 6 | (text[i + 2] - '0') << 3 | (text[i + 3] - '0'));
+            i += 3;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+/// One hierarchy of control groups: the file in each group that bounds its memory, and where the process is in it.
+struct Hierarchy {
+    std::string_view boundFile;
+    std::string group;
+};
+
+/// What /proc/self/cgroup says: a line "0::/path" for the second version, "N:controllers:/path" for the first,
+/// of which only a hierarchy with the memory controller bounds memory.
+std::vector<std::pair<std::string, Hierarchy>> hierarchiesOf(const std::filesystem::path& root) {
+    std::vector<std::pair<std::string, Hierarchy>> found;
+    std::ifstream membership(root / "proc/self/cgroup");
     for (std::string line; std::getline(membership, line);) {
-        if (line.starts_with("0::"))
-            least = std::min(least, bytesIn("/sys/fs/cgroup" + line.substr(3) + "/memory.max"));
-        else if (const auto at = line.find(memory); at != std::string::npos)
-            least = std::min(
-                least, bytesIn("/sys/fs/cgroup/memory" + line.substr(at + memory.size()) + "/memory.limit_in_bytes"));
+        const auto fields = split(line, ':');
+        if (fields.size() < 3)
+            continue;
+        std::string group = line.substr(fields[0].size() + fields[1].size() + 2);
+        if (fields[0] == "0" && fields[1].empty())
+            found.push_back({"cgroup2", {"memory.max", std::move(group)}});
+        else if (const auto controllers = split(fields[1], ',');
+                 std::find(controllers.begin(), controllers.end(), "memory") != controllers.end())
+            found.push_back({"cgroup", {"memory.limit_in_bytes", std::move(group)}});
+    }
+    return found;
+}
+
+/// The least bound in the process's group and each parent that a mount shows. A mount's root is the group that it
+/// shows at its mount point: "/" for the whole tree, or a container's own group, which it sees as the root.
+std::uintmax_t leastUnder(const std::filesystem::path& mountPoint, const std::filesystem::path& mountRoot,
+                          const Hierarchy& hierarchy) {
+    const std::filesystem::path relative = std::filesystem::path(hierarchy.group).lexically_relative(mountRoot);
+    if (relative.empty() || *relative.begin() == "..")
+        return unlimited;
+    std::filesystem::path group = mountPoint;
+    std::uintmax_t least = bytesIn(group / hierarchy.boundFile);
+    for (const auto& step : relative) {
+        if (step == ".")
+            continue;
+        group /= step;
+        least = std::min(least, bytesIn(group / hierarchy.boundFile));
     }
     return least;
 }
 
 } // namespace
 
+std::uintmax_t groupMemoryLimit(const std::filesystem::path& root) {
+    const auto hierarchies = hierarchiesOf(root);
+    std::uintmax_t least = unlimited;
+    // A line of the mount table: ID, parent's ID, device, root, mount point, options, optional fields, "-", the file
+    // system's type, its source and its own options.
+    std::ifstream mounts(root / "proc/self/mountinfo");
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, device, mountRoot, mountPoint, field, type, source, options;
+        fields >> id >> parent >> device >> mountRoot >> mountPoint;
+        while (fields >> field && field != "-") {
+        }
+        fields >> type >> source >> options;
+        const auto controllers = split(options, ',');
+        const bool hasMemory = std::find(controllers.begin(), controllers.end(), "memory") != controllers.end();
+        for (const auto& [mountType, hierarchy] : hierarchies)
+            if (type == mountType && (type == "cgroup2" || hasMemory))
+                least = std::min(least,
+                                 leastUnder(root / unescaped(mountPoint).substr(1), unescaped(mountRoot), hierarchy));
+    }
+    return least;
+}
+
 std::uintmax_t usableMemory() {
-    return std::min({physicalMemory(), softLimit(RLIMIT_AS), softLimit(RLIMIT_DATA), groupLimit()});
+    return std::min({physicalMemory(), softLimit(RLIMIT_AS), softLimit(RLIMIT_DATA), groupMemoryLimit()});
 }
 
 } // namespace stage

@@ -38,17 +38,19 @@ stage::Handle<Map> Core::buildMap(const std::shared_ptr<MapData>& data, const st
         throw Error("No map data passed to `quorl.buildMap()`");
     stage::Handle<Map> map;
     try {
-        within(inMap(data->path), [&] {
-            Tilesets tilesets = tilesets::get(stage, *data, properties);
-            setMapVariables(data->stats);
-            map = stage.root().add<Map>(
-                std::make_shared<MapContext>(stage, settings, properties, data, std::move(tilesets)));
-            map->build();
+        withinMemory(data->path, [&] {
+            within(inMap(data->path), [&] {
+                Tilesets tilesets = tilesets::get(stage, *data, properties);
+                setMapVariables(data->stats);
+                map = stage.root().add<Map>(
+                    std::make_shared<MapContext>(stage, settings, properties, data, std::move(tilesets)));
+                map->build();
+            });
+            if (finish)
+                finish(*map);
+            for (const auto& entry : std::vector(pluginCallbacks.onBuildMap))
+                entry.callback(*map);
         });
-        if (finish)
-            finish(*map);
-        for (const auto& entry : std::vector(pluginCallbacks.onBuildMap))
-            entry.callback(*map);
     } catch (...) {
         if (map)
             map->removeSelf();

@@ -5,6 +5,7 @@
 #include "Quorl/quorl_core/load/fields.hpp"
 #include "Quorl/quorl_core/misc/functions.hpp"
 #include "Quorl/quorl_core/misc/value.hpp"
+#include "stage/limits.hpp"
 
 #include <fmt/core.h>
 
@@ -17,6 +18,8 @@ constexpr int maxMapSide = 1 << 20;
 constexpr int maxImageSide = 1 << 15;
 /// Of all tile layers together. Compressed, that many fit into a file of little more than 100 kB.
 constexpr std::int64_t maxCells = 1 << 25;
+/// What a cell takes while its map loads: its own bytes, and as many again while its layer inflates.
+constexpr std::uintmax_t loadPerCell = 8;
 constexpr std::int64_t maxCellValue = 0xFFFF'FFFF;
 constexpr int maxTileIndex = 1 << 30;
 
@@ -110,12 +113,30 @@ void findBounds(TileLayerEntry& layer, int width, int height) {
     }
 }
 
-TileLayerEntry readTileLayer(const Fields& fields, const MapData& map, std::int64_t& cellsLeft) {
+/// How many cells the tile layers may have together: a file's few bytes can claim many, so they are counted before
+/// they are made, against what the memory that is left after the rest of the load can hold.
+struct CellAllowance {
+    std::int64_t left, most;
+    bool isMemory;
+};
+
+CellAllowance cellAllowance(std::uintmax_t fileSize) {
+    const std::uintmax_t memory = stage::usableMemory(), rest = fileSize * data::loadPerByte;
+    const auto fit = static_cast<std::int64_t>(
+        std::min<std::uintmax_t>(memory > rest ? (memory - rest) / loadPerCell : 0, maxCells + 1));
+    const std::int64_t most = std::min(fit, maxCells);
+    return {most, most, fit <= maxCells};
+}
+
+TileLayerEntry readTileLayer(const Fields& fields, const MapData& map, CellAllowance& cells) {
     if (side(fields, "width", maxMapSide) != map.width || side(fields, "height", maxMapSide) != map.height)
         throw Error("its size must be the map's");
     const std::int64_t count = std::int64_t{map.width} * map.height;
-    if ((cellsLeft -= count) < 0)
-        throw Error(fmt::format("the map's tile layers have more than {} cells", maxCells));
+    if ((cells.left -= count) < 0)
+        throw Error(cells.isMemory ? fmt::format("the map's tile layers have more cells than the {} that the memory of "
+                                                 "this process can hold",
+                                                 cells.most)
+                                   : fmt::format("the map's tile layers have more than {} cells", maxCells));
 
     TileLayerEntry layer;
     layer.data = fields.text("encoding", "") == "base64"
@@ -129,7 +150,7 @@ ImageLayerEntry readImageLayer(const Fields& fields) {
     return {std::string(fields.text("image")), fields.number("x", 0), fields.number("y", 0)};
 }
 
-LayerEntry readLayer(const Fields& fields, const MapData& map, std::int64_t& cellsLeft) {
+LayerEntry readLayer(const Fields& fields, const MapData& map, CellAllowance& cells) {
     LayerEntry layer{.name = std::string(fields.text("name", ""))};
     within([&] { return '"' + layer.name + '"'; },
            [&] {
@@ -137,7 +158,7 @@ LayerEntry readLayer(const Fields& fields, const MapData& map, std::int64_t& cel
                layer.properties = fields.properties();
                const std::string_view type = fields.text("type");
                if (type == "tilelayer")
-                   layer.content = readTileLayer(fields, map, cellsLeft);
+                   layer.content = readTileLayer(fields, map, cells);
                else if (type == "objectgroup")
                    layer.content = readObjectLayer(fields);
                else if (type == "imagelayer")
@@ -184,7 +205,7 @@ TilesetEntry readTileset(const Fields& fields) {
             .tileproperties = readTileProperties(fields)};
 }
 
-void readFields(const Fields& fields, MapData& map) {
+void readFields(const Fields& fields, MapData& map, std::uintmax_t fileSize) {
     map.width = side(fields, "width", maxMapSide);
     map.height = side(fields, "height", maxMapSide);
     map.tilewidth = side(fields, "tilewidth", maxImageSide);
@@ -194,20 +215,24 @@ void readFields(const Fields& fields, MapData& map) {
     map.properties = fields.properties();
     if (fields.find("tilesets"))
         map.tilesets = fields.each("tilesets", "tileset", readTileset);
-    std::int64_t cellsLeft = maxCells;
-    map.layers = fields.each("layers", "layer", [&](const Fields& layer) { return readLayer(layer, map, cellsLeft); });
+    CellAllowance cells = cellAllowance(fileSize);
+    map.layers = fields.each("layers", "layer", [&](const Fields& layer) { return readLayer(layer, map, cells); });
 }
 
 } // namespace
 
 std::shared_ptr<MapData> readMap(const std::string& path, const std::filesystem::path& baseFolder) {
-    const Json file = data::get(path, baseFolder);
-    auto map = std::make_shared<MapData>();
-    map->path = path;
-    map->dirTree = getDirTree(path);
-    within(inMap(path), [&] { readFields(Fields(file), *map); });
-    map->stats = getMapStats(*map);
-    return map;
+    return withinMemory(path, [&] {
+        auto map = std::make_shared<MapData>();
+        {
+            const data::File file = data::get(path, baseFolder);
+            map->path = path;
+            map->dirTree = getDirTree(path);
+            within(inMap(path), [&] { readFields(Fields(file.tree), *map, file.size); });
+        }
+        map->stats = getMapStats(*map);
+        return map;
+    });
 }
 
 } // namespace quorl

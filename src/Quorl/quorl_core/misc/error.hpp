@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,20 @@ decltype(auto) within(const Place& place, const Work& work) {
         return work();
     } catch (const Error& error) {
         throw Error(place() + ": " + error.what());
+    }
+}
+
+/// Runs `work`, a load or a build of the map at `path`, and turns an allocation that fails into an error that names
+/// the map: a map that the process has no memory for is refused like any other that cannot be loaded.
+template <class Work>
+decltype(auto) withinMemory(const std::string& path, const Work& work) {
+    const auto fail = [&] { return Error("Map '" + path + "': there is not enough memory left to load it"); };
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw fail();
+    } catch (const std::length_error&) {
+        throw fail();
     }
 }
 

@@ -156,8 +156,10 @@ TEST_F(Loading, SaysWhyAFileCannotBeRead) {
     // Both are sparse: they take no room, but would be read.
     folder.write("huge.json", "{}");
     std::filesystem::resize_file(folder.path / "huge.json", stage::usableMemory() / data::loadPerByte + 1);
-    EXPECT_THAT(errorOf([&] { readMap("huge.json", folder.path); }),
-                StartsWith("The map file at path 'huge.json' is larger than any map that this machine could hold"));
+    EXPECT_THAT(
+        errorOf([&] { readMap("huge.json", folder.path); }),
+        StartsWith(
+            "The map file at path 'huge.json' is larger than any map that the memory of this process could load"));
     folder.write("sparse.json", "{}");
     std::filesystem::resize_file(folder.path / "sparse.json", 1 << 20);
     EXPECT_THAT(errorOf([&] { readMap("sparse.json", folder.path); }),

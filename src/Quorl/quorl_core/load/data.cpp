@@ -65,8 +65,9 @@ std::string readFile(const std::string& path, const std::filesystem::path& baseF
     const std::uintmax_t largest = largestMapFile();
     stage::WholeFile whole = stage::readWhole(file, largest, stage::Content::text);
     if (whole.isTooLarge)
-        throw fail(fmt::format("is larger than any map that this machine could hold: {} bytes, where {} is the most",
-                               whole.size, largest));
+        throw fail(fmt::format(
+            "is larger than any map that the memory of this process could load: {} bytes, where {} is the most",
+            whole.size, largest));
     if (whole.isUnreadable)
         throw fail(whole.whyUnread);
     if (!whole.text)

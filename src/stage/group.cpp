@@ -5,12 +5,8 @@
 namespace stage {
 namespace {
 
-/// Gaps and spare places may grow to twice the children, and a little more, before they are closed.
-constexpr std::size_t roomForGaps = 16;
-
-bool isGap(const Handle<DisplayObject>& member) {
-    return member == Handle<DisplayObject>();
-}
+/// Spare places may grow to twice the children, and a little more, before the unused ones are given back.
+constexpr std::size_t roomAtFront = 16;
 
 } // namespace
 
@@ -40,46 +36,39 @@ void Group::adopt(DisplayObject& child, bool onTop) {
         return members.push_back(std::move(handle));
     }
     if (spare == 0) {
-        closeGaps();
         spare = members.size() + 1;
         members.insert(members.begin(), spare, {});
-        for (std::size_t place = spare; place < members.size(); ++place)
-            members[place]->place = place;
+        number(spare, members.size());
     }
     child.place = --spare;
     members[spare] = std::move(handle);
 }
 
 void Group::detach(DisplayObject& child) {
-    members[child.place] = {};
-    ++gaps;
-    // Taking the top or the bottom child leaves no gap.
-    for (; gaps > 0 && isGap(members.back()); --gaps)
+    const auto place = members.begin() + static_cast<std::ptrdiff_t>(child.place);
+    if (child.place - spare < members.size() - child.place) {
+        std::move_backward(members.begin() + static_cast<std::ptrdiff_t>(spare), place, std::next(place));
+        members[spare] = {};
+        number(++spare, child.place + 1);
+    } else {
+        std::move(std::next(place), members.end(), place);
         members.pop_back();
-    for (; gaps > 0 && isGap(members[spare]); --gaps)
-        ++spare;
-    if (spare + gaps > 2 * numChildren() + roomForGaps)
-        closeGaps();
+        number(child.place, members.size());
+    }
+    if (spare > 2 * numChildren() + roomAtFront) {
+        const std::size_t unused = spare - numChildren();
+        members.erase(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(unused));
+        spare -= unused;
+        number(spare, members.size());
+    }
 }
 
-void Group::closeGaps() const {
-    const std::size_t front = std::min(spare, numChildren());
-    std::size_t next = front;
-    for (std::size_t place = spare; place < members.size(); ++place)
-        if (!isGap(members[place])) {
-            if (place != next)
-                members[next] = std::move(members[place]);
-            members[next]->place = next;
-            ++next;
-        }
-    members.resize(next);
-    spare = front;
-    gaps = 0;
+void Group::number(std::size_t first, std::size_t last) {
+    for (std::size_t place = first; place < last; ++place)
+        members[place]->place = place;
 }
 
 void Group::swapChildren(std::size_t first, std::size_t second) {
-    if (gaps > 0)
-        closeGaps();
     std::swap(members.at(spare + first), members.at(spare + second));
     std::swap(members[spare + first]->place, members[spare + second]->place);
 }
@@ -95,7 +84,6 @@ void Group::release() {
     members.clear();
     members.shrink_to_fit();
     spare = 0;
-    gaps = 0;
 }
 
 Bounds Group::localBounds() const {

@@ -29,13 +29,10 @@ public:
     void swapChildren(std::size_t first, std::size_t second);
     void removeChildren();
 
-    /// Valid until a child is added, moved or removed.
-    std::span<const Handle<DisplayObject>> children() const {
-        if (gaps > 0)
-            closeGaps();
-        return std::span(members).subspan(spare);
-    }
-    std::size_t numChildren() const { return members.size() - spare - gaps; }
+    /// Bottom to top. Valid until a child is added here, moved among the others or taken away (removed, or put in
+    /// another group): each of these may move the children. Reading them moves nothing.
+    std::span<const Handle<DisplayObject>> children() const { return std::span(members).subspan(spare); }
+    std::size_t numChildren() const { return members.size() - spare; }
 
     Bounds localBounds() const override;
     Group* asGroup() override { return this; }
@@ -52,14 +49,13 @@ private:
     friend class DisplayObject;
     void adopt(DisplayObject& child, bool onTop);
     void detach(DisplayObject& child);
-    /// Moves the children together, leaving at most as many empty places at the front as there are children.
-    void closeGaps() const;
+    /// Gives each child from `first` to `last` its place among the members.
+    void number(std::size_t first, std::size_t last);
 
-    // A removed child leaves a gap, closed when the children are next read, so that taking many of them one by one
-    // costs no more than taking them all at once. Each child knows its place.
-    mutable std::vector<Handle<DisplayObject>> members;
-    mutable std::size_t spare = 0; ///< Empty places at the front, so that a map can put its tiles at the back cheaply.
-    mutable std::size_t gaps = 0;  ///< Empty places among the children.
+    // A child taken away leaves no gap: the children on its nearer side move up to its place, so that taking the top
+    // or the bottom one moves no other. Each child knows its place.
+    std::vector<Handle<DisplayObject>> members;
+    std::size_t spare = 0; ///< Empty places at the front, so that a map can put its tiles at the back cheaply.
 };
 
 /// A group that shows only what lies within a rectangle about its origin. It clips upright, even when turned.

@@ -121,14 +121,20 @@ TEST_F(Display, ChildrenMovedAndRemovedInAnyOrderKeepTheOrderOfTheRest) {
             break;
         default: group->swapChildren(pick, count - 1); std::swap(*picked, expected.back());
         }
-        // Reading the children after some moves only, so that the places of removed ones may pile up.
-        if (move % 5 == 0) {
-            ASSERT_EQ(namesIn(*group), expectedNames()) << "after move " << move;
-        }
+        ASSERT_EQ(namesIn(*group), expectedNames()) << "after move " << move;
     }
-    group->removeChildren();
-    EXPECT_EQ(group->numChildren(), 0);
-    EXPECT_EQ(stage.objectCount(), 2);
+    // Down to none, from anywhere, so that the spare places at the front outgrow the children and are given back.
+    while (!expected.empty()) {
+        const auto picked = expected.begin() + static_cast<std::ptrdiff_t>(anyOf(expected.size()));
+        (*picked)->removeSelf();
+        expected.erase(picked);
+        ASSERT_EQ(namesIn(*group), expectedNames()) << expected.size() << " left";
+    }
+    group->add<Rect>(Size{1, 1})->name = "last";
+    group->insertAtBack(*group->add<Rect>(Size{1, 1}));
+    group->children().front()->name = "first";
+    EXPECT_THAT(namesIn(*group), ElementsAre("first", "last"));
+    EXPECT_EQ(stage.objectCount(), 4);
 }
 
 TEST_F(Display, AHandleToARemovedObjectIsEmptyAndWhatIsDoneThroughItIsHarmless) {

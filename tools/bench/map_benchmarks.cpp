@@ -2,6 +2,7 @@
 //   LoadMap/engine    at most 1.5 times LoadMap/bare
 //   UpdateView/large  at most 1.2 times UpdateView/small
 //   JumpView/far      at most 2 times LoadMap/wide
+//   TakeObjects/read  at most 1.2 times TakeObjects/unread
 
 #include "plan.hpp"
 
@@ -150,11 +151,36 @@ void jumpView(benchmark::State& state, bool jumps) {
     }
 }
 
+/// Taking the middle half of a layer's objects one by one, and with `reads` reading the layer's objects after each: a
+/// read costs nothing of its own, however many were taken before it.
+void takeObjects(benchmark::State& state, bool reads) {
+    constexpr std::size_t objects = 8000, kept = objects / 4;
+    support::FakeDevice fake;
+    stage::Stage stage{fake.device, {240, 400}};
+    for ([[maybe_unused]] const auto iteration : state) {
+        state.PauseTiming();
+        const auto layer = stage.root().add<stage::Group>();
+        for (std::size_t i = 0; i < objects; ++i)
+            layer->add<stage::Rect>(stage::Size{1, 1});
+        const std::vector<stage::Handle<stage::DisplayObject>> taken(layer->children().begin() + kept,
+                                                                     layer->children().end() - kept);
+        state.ResumeTiming();
+        for (const auto& object : taken) {
+            object->removeSelf();
+            if (reads)
+                benchmark::DoNotOptimize(layer->children().front());
+        }
+        state.PauseTiming();
+        layer->removeSelf();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // Fixed counts, so that each map is made once: the large one takes seconds.
 void registerMapBenchmarks(const Plan& plan) {
-    constexpr int loads = 20, builds = 40, frames = 60'000, jumps = 3;
+    constexpr int loads = 20, builds = 40, frames = 60'000, jumps = 3, takes = 40;
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("LoadMap/bare", loadBare)->Iterations(plan.iterations(loads))->Unit(benchmark::kMillisecond);
     RegisterBenchmark("LoadMap/engine", loadWithEngine)
@@ -173,6 +199,10 @@ void registerMapBenchmarks(const Plan& plan) {
     RegisterBenchmark("JumpView/far", jumpView, true)
         ->Iterations(plan.iterations(jumps))
         ->Unit(benchmark::kMillisecond);
+    for (const bool reads : {false, true})
+        RegisterBenchmark(reads ? "TakeObjects/read" : "TakeObjects/unread", takeObjects, reads)
+            ->Iterations(plan.iterations(takes))
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

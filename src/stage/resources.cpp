@@ -39,10 +39,16 @@ OpenFile openToRead(const std::filesystem::path& file) {
     struct stat status {};
     if (!descriptor || ::fstat(descriptor.get(), &status) != 0)
         return {Descriptor(-1)};
-    if (!S_ISREG(status.st_mode)) {
-        descriptor.close();
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
         return {Descriptor(-1)};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return {Descriptor(-1), 0,
+                S_ISFIFO(status.st_mode)                             ? "a named pipe"
+                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                     : "a socket"};
     }
     return {std::move(descriptor), static_cast<std::uintmax_t>(status.st_size)};
 }
@@ -58,7 +64,9 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, C
                                                   size, largest),
                          .size = size};
     };
-    const auto [descriptor, size] = openToRead(file);
+    const auto [descriptor, size, whatStands] = openToRead(file);
+    if (!whatStands.empty())
+        return {.isUnreadable = true, .whyUnread = fmt::format("cannot be read: it is {}, not a file", whatStands)};
     if (!descriptor)
         return unreadable(errno);
     if (size > largest)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace stage {
@@ -35,10 +36,12 @@ private:
     int number;
 };
 
-/// A regular file opened to be read, and its size then; or none, with the reason in `errno`.
+/// A regular file opened to be read, and its size then; or none, with the reason in `errno`, or, where something other
+/// than a folder stands in the file's place, in `whatStands`: "a named pipe", "a device" or "a socket".
 struct OpenFile {
     Descriptor descriptor;
     std::uintmax_t size = 0;
+    std::string_view whatStands;
 };
 /// Every file of the game is opened this one way: without waiting, as a named pipe or a device would have an open
 /// wait for good, and only where it is a regular file, so that anything else in its place is refused at once.

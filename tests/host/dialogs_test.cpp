@@ -136,10 +136,16 @@ TEST(Links, OnlyThoseOfTheWebAreOpened) {
 TEST(Fonts, AreReadOnlyFromAFileAndAtOnce) {
     const support::TempFolder folder;
     const auto file = folder.path / "font.ttf";
-    for (const support::NotAFile what : support::notFiles) {
+    const std::pair<support::NotAFile, const char*> cases[] = {
+        {support::NotAFile::pipe, "cannot be read: it is a named pipe, not a file"},
+        {support::NotAFile::folder, "cannot be read: Is a directory"},
+        {support::NotAFile::device, "cannot be read: it is a device, not a file"},
+    };
+    for (const auto& [what, reason] : cases) {
         support::putInPlace(file, what);
-        EXPECT_THAT([&] { host::Font{file}; }, testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr(file)))
-            << static_cast<int>(what);
+        EXPECT_THAT([&] { host::Font{file}; }, testing::ThrowsMessage<stage::AssetError>(testing::AllOf(
+                                                   testing::HasSubstr(file), testing::HasSubstr(reason))))
+            << reason;
     }
 }
 

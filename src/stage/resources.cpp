@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <limits>
 #include <memory>
 
 #include <fcntl.h>
@@ -78,11 +79,13 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, C
                 .size = size};
 
     // Read to its end, whatever its size said: a file that grows meanwhile is still refused past the most.
+    // One byte past the most tells a file that is larger, where any file can be larger.
+    const std::uintmax_t room = largest < std::numeric_limits<std::uintmax_t>::max() ? largest + 1 : largest;
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t length = 0;
     for (;;) {
         if (length == text.size())
-            text.resize(std::min<std::uintmax_t>(2 * text.size(), largest + 1));
+            text.resize(std::min<std::uintmax_t>(2 * text.size(), room));
         const auto got = ::read(descriptor.get(), text.data() + length, text.size() - length);
         if (got < 0 && errno == EINTR)
             continue;

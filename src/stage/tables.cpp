@@ -129,11 +129,13 @@ private:
     Descriptor descriptor;
 };
 
-std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view text) {
+std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view text, Tables::WriteFile writeFile) {
     while (!text.empty()) {
-        const auto written = ::write(descriptor.get(), text.data(), text.size());
-        if (written >= 0)
-            text.remove_prefix(written);
+        const auto written = writeFile(descriptor.get(), text.data(), text.size());
+        if (written > 0)
+            text.remove_prefix(static_cast<std::size_t>(written));
+        else if (written == 0) // Nothing written and no error: trying again would only do the same, for good.
+            return std::make_error_code(std::errc::io_error);
         else if (errno != EINTR)
             return lastError();
     }
@@ -141,7 +143,8 @@ std::error_code writeAndFlush(const Descriptor& descriptor, std::string_view tex
 }
 
 /// Writes `text` beside the file that `name` gives, or that a link there leads to, and renames it over that file.
-std::error_code replaceFile(const fs::path& name, std::string_view text, LockFile lockFile) {
+std::error_code replaceFile(const fs::path& name, std::string_view text, LockFile lockFile,
+                            Tables::WriteFile writeFile) {
     const auto file = whereLinkLeads(name);
     if (!file)
         return std::make_error_code(std::errc::too_many_symbolic_link_levels);
@@ -172,7 +175,7 @@ std::error_code replaceFile(const fs::path& name, std::string_view text, LockFil
         lock(descriptor, LOCK_EX, lockFile);
         if (!names(temporary, status))
             continue;
-        error = writeAndFlush(descriptor, text);
+        error = writeAndFlush(descriptor, text, writeFile);
         if (!error)
             fs::rename(temporary, *file, error);
         if (error == std::errc::no_such_file_or_directory && !names(temporary, status))
@@ -194,7 +197,7 @@ bool isShallow(const json& value, int depth) {
 } // namespace
 
 Tables::Tables(std::filesystem::path folder, System& system)
-    : lockFile(::flock), folder(std::move(folder)), system(system) {}
+    : lockFile(::flock), writeFile(::write), folder(std::move(folder)), system(system) {}
 Tables::~Tables() = default;
 
 std::optional<std::string> Tables::encode(const json& table) {
@@ -272,7 +275,7 @@ bool Tables::save(const std::string& name, const json& table, const Merge& merge
         return false;
     }
     const auto text = encode(merged.value_or(table));
-    error = text ? replaceFile(file, *text, lockFile) : std::make_error_code(std::errc::file_too_large);
+    error = text ? replaceFile(file, *text, lockFile, writeFile) : std::make_error_code(std::errc::file_too_large);
     if (!error) {
         unsaved.erase(name);
         held.insert_or_assign(name, std::make_unique<json>(table));

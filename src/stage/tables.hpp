@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include <sys/types.h>
+
 namespace stage {
 
 class System;
@@ -30,6 +32,8 @@ public:
                                                const std::optional<nlohmann::json>& since, const nlohmann::json& mine)>;
     /// Takes or releases a lock on a file, as `flock` does.
     using LockFile = int (*)(int descriptor, int operation);
+    /// Writes to a file, as `write` does.
+    using WriteFile = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
 
     Tables(std::filesystem::path folder, System& system);
     Tables(const Tables&) = delete;
@@ -55,6 +59,8 @@ public:
 
     /// `flock`, unless the file system is to be taken for one without locks.
     LockFile lockFile;
+    /// `write`, unless a file system is to be taken for one that writes nothing and says no why.
+    WriteFile writeFile;
 
 private:
     std::optional<nlohmann::json> read(const std::string& name);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include <csignal>
@@ -366,6 +367,14 @@ TEST_F(SavedTables, WhereTheFileSystemHasNoLocksASaveWorksAndOnlyOldLeftoversAre
     EXPECT_TRUE(system.alerts.empty());
 }
 
+TEST_F(SavedTables, AFileSystemThatWritesNothingAndSaysNoWhyFailsTheSaveAndKeepsTheFile) {
+    ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}));
+    tables.writeFile = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+    EXPECT_FALSE(tables.save("stats.json", {{"best", 8}}));
+    EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"best", 7}}));
+    EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json")) << "its temporary file is removed";
+}
+
 TEST_F(SavedTables, ASaveAtALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
     const fs::path saves = folder.path / "saves", elsewhere = folder.path / "synced";
     const struct {
@@ -443,6 +452,17 @@ TEST(WholeFiles, ATextWithAStretchNeverWrittenIsRefusedUnread) {
     EXPECT_TRUE(refused.isUnreadable);
     EXPECT_THAT(refused.whyUnread, HasSubstr("is sparse"));
     EXPECT_EQ(readWhole(sparse).text.value().substr(0, 2), "{}") << "other files may have holes";
+}
+
+TEST(WholeFiles, AFileLongerThanItsSizeSaidIsReadToItsEndUnderAnyBound) {
+    // The kernel says that such a file holds nothing, and it holds more than one byte.
+    const fs::path growing = "/proc/self/status";
+    for (const std::uintmax_t largest : {largestAsset, std::numeric_limits<std::uintmax_t>::max()}) {
+        const auto text = readWhole(growing, largest).text;
+        ASSERT_TRUE(text) << largest;
+        EXPECT_THAT(*text, AllOf(testing::StartsWith("Name:"), HasSubstr("\nVmPeak:"))) << largest;
+    }
+    EXPECT_TRUE(readWhole(growing, 8).isTooLarge);
 }
 
 } // namespace

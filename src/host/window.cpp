@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 
@@ -108,11 +109,25 @@ void endGroupWithParent(pid_t parent) {
     ::signal(SIGTTOU, SIG_IGN);
 }
 
+/// Whether the calling thread is the process's only one. A child forked with others about may find a lock that one
+/// of them held, in the allocator, in SDL or in Xlib, held for good; it is safe for SDL only from a process alone.
+bool isAlone() {
+    std::error_code error;
+    std::size_t threads = 0;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error))
+        ++threads;
+    return !error && threads == 1;
+}
+
 /// SDL shows its box from a child process of its own, and a kill of the game alone would leave that on the screen
 /// for good. So the box is shown from a child of the game's, at the head of a process group of its own that holds
-/// SDL's child too, and it is that group which a kill ends: the game's own group may hold whoever started it. Where
-/// no child can be made, the box is shown from here.
+/// SDL's child too, and it is that group which a kill ends: the game's own group may hold whoever started it. The
+/// game comes here once its window and its sound have ended, and with them every thread but this one. Where a thread
+/// is left, or no child can be made, the box is shown from here.
 void showApart(const std::function<void()>& show) {
+    if (!isAlone())
+        return show();
     sigset_t kills{}, before{};
     sigemptyset(&kills);
     for (const int kill : EndOnKill::kills)
@@ -136,9 +151,13 @@ void showApart(const std::function<void()>& show) {
         show();
         return;
     }
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    // The group is forgotten before its head is reaped: a kill in between must not reach a group that has taken
+    // its number since.
+    siginfo_t ended{};
+    while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
     boxGroup = 0;
+    ::waitpid(child, nullptr, 0);
 }
 
 } // namespace

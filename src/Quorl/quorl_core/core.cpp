@@ -36,9 +36,11 @@ std::shared_ptr<MapData> Core::loadMap(const std::string& path, const std::files
 stage::Handle<Map> Core::buildMap(const std::shared_ptr<MapData>& data, const std::function<void(Map&)>& finish) {
     if (!data)
         throw Error("No map data passed to `quorl.buildMap()`");
-    stage::Handle<Map> map;
-    try {
-        withinMemory(data->path, [&] {
+    // A map that fails is taken away, and its memory let go, before a failed allocation is worded as an error, which
+    // takes memory of its own.
+    return withinMemory(data->path, [&] {
+        stage::Handle<Map> map;
+        try {
             within(inMap(data->path), [&] {
                 Tilesets tilesets = tilesets::get(stage, *data, properties);
                 setMapVariables(data->stats);
@@ -50,13 +52,13 @@ stage::Handle<Map> Core::buildMap(const std::shared_ptr<MapData>& data, const st
                 finish(*map);
             for (const auto& entry : std::vector(pluginCallbacks.onBuildMap))
                 entry.callback(*map);
-        });
-    } catch (...) {
-        if (map)
-            map->removeSelf();
-        throw;
-    }
-    return map;
+        } catch (...) {
+            if (map)
+                map->removeSelf();
+            throw;
+        }
+        return map;
+    });
 }
 
 void Core::setMapVariables(const MapStats& stats) {

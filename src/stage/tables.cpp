@@ -111,9 +111,10 @@ std::optional<fs::path> whereLinkLeads(fs::path file) {
     return std::nullopt;
 }
 
-/// Saves that merge hold their folder locked from their read to their renaming, where the file system can lock it, so
-/// that two games take turns. One that is stopped while it holds the lock keeps another waiting no longer than this;
-/// the other then saves as where there are no locks.
+/// Saves that merge hold the folder of the file that they replace locked from their read to their renaming, where the
+/// file system can lock it, so that two games take turns, also where each reaches the file through a link of its own.
+/// One that is stopped while it holds the lock keeps another waiting no longer than this; the other then saves as where
+/// there are no locks.
 class FolderLock {
 public:
     FolderLock(const fs::path& folder, LockFile lockFile)
@@ -265,7 +266,7 @@ bool Tables::save(const std::string& name, const json& table, const Merge& merge
     std::optional<FolderLock> turn;
     std::optional<json> merged;
     if (merge && !unreadable.contains(name)) {
-        turn.emplace(folder, lockFile);
+        turn.emplace(whereLinkLeads(file).value_or(file).parent_path(), lockFile);
         const auto since = held.find(name);
         merged = merge(read(name), since != held.end() ? std::optional(*since->second) : std::nullopt, table);
     }

@@ -428,6 +428,21 @@ TEST_F(SavedTables, ASaveAtALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
     EXPECT_EQ(json::parse(readFile(elsewhere / "stats.json").value()), json({{"best", 9}}));
 }
 
+TEST_F(SavedTables, AMergingSaveAtALinkTakesTurnsInTheFolderOfTheFileThatItReplaces) {
+    folder.write("synced/stats.json", "{}");
+    fs::create_directories(folder.path / "saves");
+    fs::create_symlink("../synced/stats.json", folder.path / "saves" / "stats.json");
+    bool othersWait = false;
+    const Tables::Merge tryTheFolder = [&](const auto&, const auto&, const json& mine) {
+        const int synced = ::open((folder.path / "synced").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        othersWait = ::flock(synced, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(synced);
+        return mine;
+    };
+    ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}, tryTheFolder));
+    EXPECT_TRUE(othersWait) << "a game whose own link leads to the same file waits for its turn";
+}
+
 TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {
     const support::TempFolder folder;
     folder.write("huge.json", "{}");

@@ -96,12 +96,15 @@ void clearLeftovers(const fs::path& file, LockFile lockFile) {
     }
 }
 
-/// The file that a link at `file` leads to, through links to links, or none where they lead round in a circle.
+/// The file that a link at `file` leads to, through links to links, or none where they lead round in a circle. A link
+/// that another user made is not followed, so that one who can write in a shared data folder cannot have this game's
+/// saves replace or remove a file of its player's elsewhere: such a link is itself what is replaced.
 std::optional<fs::path> whereLinkLeads(fs::path file) {
     constexpr int mostLinks = 40; // As many as the system follows in a path.
     std::error_code error;
     for (int link = 0; link <= mostLinks; ++link) {
-        if (!fs::is_symlink(fs::symlink_status(file, error)))
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) || status.st_uid != ::geteuid())
             return file;
         const fs::path target = fs::read_symlink(file, error);
         if (error)

@@ -51,7 +51,8 @@ public:
     /// A failed write keeps the old file and returns false. The player is told of the first failure, and of the first
     /// after each save that succeeds. With `merge`, the file is read anew and what `merge` makes of it is written, so
     /// that nothing another game saved is lost; saves that merge take turns where the folder can be locked, and merge
-    /// all the same where it cannot. At a name that is a link, the save replaces the file that the link leads to.
+    /// all the same where it cannot. At a name that is a link of the player's own, the save replaces the file that the
+    /// link leads to.
     bool save(const std::string& name, const nlohmann::json& table, const Merge& merge = {});
 
     /// Gives a damaged file a second name that no save will touch. It stays under its own until the next save.

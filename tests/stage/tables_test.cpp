@@ -428,6 +428,28 @@ TEST_F(SavedTables, ASaveAtALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
     EXPECT_EQ(json::parse(readFile(elsewhere / "stats.json").value()), json({{"best", 9}}));
 }
 
+TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReplacedAndNeverFollowed) {
+    const fs::path link = folder.path / "saves" / "stats.json", players = folder.path / "home" / "notes";
+    folder.write("home/notes", "the player's own");
+    fs::create_directories(link.parent_path());
+    for (const char* text : {R"({"best": 1})", "{\"best\": "}) {
+        SCOPED_TRACE(text);
+        fs::remove(link);
+        fs::create_symlink(players, link);
+        const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+        if (::lchown(link.c_str(), other, other) != 0)
+            GTEST_SKIP() << "only the superuser can give a link to another user";
+        folder.write("home/notes", text);
+        support::FakeSystem told;
+        Tables fresh(link.parent_path(), told);
+        fresh.load("stats.json");
+        ASSERT_TRUE(fresh.save("stats.json", {{"best", 7}}));
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(json::parse(readFile(link).value()), json({{"best", 7}}));
+        EXPECT_EQ(readFile(players), text) << "what the link led to is neither replaced nor removed";
+    }
+}
+
 TEST_F(SavedTables, AMergingSaveAtALinkTakesTurnsInTheFolderOfTheFileThatItReplaces) {
     folder.write("synced/stats.json", "{}");
     fs::create_directories(folder.path / "saves");

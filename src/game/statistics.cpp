@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -69,6 +71,12 @@ json joined(const std::optional<json>& standing, const std::optional<json>& sinc
     return table;
 }
 
+/// Whether a count is missing or damaged in what stands, which is not the table that this game last read or saved.
+bool isNewlyDamaged(const std::optional<json>& standing, const std::optional<json>& since) {
+    return standing && standing != since &&
+           std::ranges::any_of(fields, [&standing](const Field& field) { return !countIn(standing, field.key); });
+}
+
 } // namespace
 
 Statistics::Statistics(App& app) : Piece(app), savedData(std::make_unique<json>(json::object())) {}
@@ -102,7 +110,14 @@ bool Statistics::loadOrCreate() {
 void Statistics::save() {
     for (const Field& field : fields)
         (*savedData)[field.key] = state.*field.value;
-    stage.tables.save(globals.fileTable, *savedData, joined);
+    // A file damaged since this game last read or saved it is kept aside as at a load, which kept aside what it found.
+    const auto keepDamage = [this](const std::optional<json>& standing, const std::optional<json>& since,
+                                   const json& mine) {
+        if (isNewlyDamaged(standing, since))
+            stage.tables.keepAside(globals.fileTable);
+        return joined(standing, since, mine);
+    };
+    stage.tables.save(globals.fileTable, *savedData, keepDamage);
 }
 
 void Statistics::print() const {

@@ -15,7 +15,8 @@ public:
     /// file whose other keys are too large to be written back at once: then only the counts are kept.
     bool loadOrCreate();
     /// Keeps what another game on the same folder saved meanwhile: the longer best, and the pennies and nuggets that
-    /// either game added or spent. `state` stays as this game has it until the next visit loads the file.
+    /// either game added or spent; a file damaged meanwhile is kept aside. `state` stays as this game has it until the
+    /// next visit loads the file.
     void save();
 
     /// The four values, to the console.

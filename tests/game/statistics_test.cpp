@@ -136,6 +136,13 @@ TEST(Statistics, TwoGamesOnOneFolderKeepTheLongerBestAndWhatEachAddedOrSpent) {
     EXPECT_EQ(progress(first.app->state), (std::vector<Count>{183, 183, 50, 0})) << "until the next visit reads it";
     EXPECT_TRUE(game::Statistics(*first.app).loadOrCreate());
     EXPECT_EQ(progress(first.app->state), saved());
+
+    // A count that was damaged meanwhile counts as this game last saw it, and the file is kept aside.
+    const std::string damaged = R"({"lastDistance": 60, "highscore": 183, "pennycount": "54", "nuggets": 2})";
+    shared.write(fileName, damaged);
+    play(secondStatistics, second.app->state, {70, 70, 5, 2});
+    EXPECT_EQ(saved(), (std::vector<Count>{70, 183, 5, 2}));
+    EXPECT_EQ(stage::readFile(shared.path / (fileName + std::string(".damaged"))), damaged);
 }
 
 TEST(Statistics, ASaveThatFailsIsToldOnceAndTheGameGoesOn) {

@@ -18,8 +18,8 @@ struct Mp3 {
 };
 
 /// Reads a sound and measures it from its frame headers alone, each frame at its own rate: no decoder and no sound
-/// device are needed. Throws an `AssetError` for a file that is missing, damaged, cut short or longer than
-/// `longestSound`, and for one with anything after its frames but tags that end the file.
+/// device are needed. What follows the frames is left out, tags and padding alike. Throws an `AssetError` for a file
+/// that is missing, damaged, cut short or longer than `longestSound`, and for one with a frame after those counted.
 Mp3 readMp3(const std::filesystem::path& file);
 
 } // namespace host

@@ -57,8 +57,7 @@ std::string apeTag(std::string_view items, bool withHeader) {
 TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     const std::string whole = stage::readFile(tune).value();
     const std::string frames = whole.substr(0, whole.size() - 128), id3v1 = whole.substr(frames.size());
-    const std::string item = std::string("\5\0\0\0\0\0\0\0Title\0", 14) + "Chase";
-    const std::string apeTagAlone = apeTag(item, false), apeTagWithHeader = apeTag(item, true);
+    const std::string silence = support::silentMp3(1s), zeros(1000, '\0');
     const support::TempFolder folder;
     folder.write("empty.mp3", "");
     folder.write("text.mp3", "This is no sound at all.");
@@ -66,25 +65,48 @@ TEST(Sounds, ABrokenFileIsNamedAlsoWithoutASoundDevice) {
     folder.write("short-by-whole-frames.mp3", whole.substr(0, whole.find(whole.substr(0, 2), 1)));
     folder.write("holed.mp3", std::string(whole).replace(9000, 2000, 2000, '\0'));
     folder.write("only-a-tag.mp3", "ID3\4\1\1\177\177\177\177");
-    // Tags that do not end the file: the frames after them would be decoded, and played for far longer.
-    folder.write("frames-after-a-tag.mp3", whole + support::silentMp3(1s));
-    folder.write("frames-after-an-ape-header.mp3", frames + apeTagWithHeader.substr(0, 32) + support::silentMp3(1s));
-    folder.write("tag-cut-short.mp3", frames + id3v1.substr(0, 100));
-    folder.write("ape-tag-of-another-size.mp3", frames + "?" + apeTagAlone + id3v1);
+    // Frames after what was counted: the file was measured short, whatever stands between.
+    folder.write("frames-after-a-tag.mp3", whole + silence);
+    folder.write("frames-after-an-ape-header.mp3", frames + apeTag("", true).substr(0, 32) + silence);
+    folder.write("frames-after-padding.mp3", frames + zeros + silence + id3v1);
+    folder.write("a-frame-after-leftovers.mp3", frames + "?" + silence.substr(0, 72));
+    folder.write("uncounted-cut-short.mp3", silence.substr(0, silence.size() - 10));
     for (const char* name : {"missing.mp3", "empty.mp3", "text.mp3", "short.mp3", "short-by-whole-frames.mp3",
                              "holed.mp3", "only-a-tag.mp3", "frames-after-a-tag.mp3", "frames-after-an-ape-header.mp3",
-                             "tag-cut-short.mp3", "ape-tag-of-another-size.mp3"})
+                             "frames-after-padding.mp3", "a-frame-after-leftovers.mp3", "uncounted-cut-short.mp3"})
         EXPECT_THAT([&] { host::Speaker().loadSound(folder.path / name); },
                     testing::ThrowsMessage<stage::AssetError>(testing::HasSubstr(name)));
+}
 
-    // The decoder is handed the frames alone, whatever tags are around them.
+TEST(Sounds, AreDecodedFromTheirFramesAloneWhateverTagsAndLeftoversFollow) {
+    const std::string whole = stage::readFile(tune).value();
+    const std::string frames = whole.substr(0, whole.size() - 128), id3v1 = whole.substr(frames.size());
+    const std::string item = std::string("\5\0\0\0\0\0\0\0Title\0", 14) + "Chase";
     const std::string id3v2 = std::string("ID3\4\0\0\0\0\1\0", 10) + std::string(128, '\0');
-    const std::string taggedFiles[] = {id3v2 + whole, frames + apeTagAlone, frames + apeTagWithHeader + id3v1};
-    for (const std::string& tagged : taggedFiles) {
-        folder.write("tagged.mp3", tagged);
-        const host::Mp3 sound = host::readMp3(folder.path / "tagged.mp3");
-        EXPECT_EQ(sound.length, host::readMp3(tune).length);
-        EXPECT_TRUE(sound.bytes == frames) << sound.bytes.size() << " bytes, where the frames take " << frames.size();
+    const std::string lyrics = "LYRICSBEGININD0000210000021LYRICS200";
+    // A picture in a tag may hold anything, even what looks like frames: a tag is taken at its length.
+    const std::string framesInATag = apeTag(std::string("\0\0\0\0\0\0\0\0Cover\0", 14) + support::silentMp3(1s), true);
+    const std::pair<const char*, std::string> files[] = {
+        {"tags before", id3v2 + whole},
+        {"APE", frames + apeTag(item, false)},
+        {"APE, ID3v1", frames + apeTag(item, true) + id3v1},
+        {"ID3v1, APE", frames + id3v1 + apeTag(item, true)},
+        {"Lyrics3, ID3v1", frames + lyrics + id3v1},
+        {"frames in an APE tag", frames + framesInATag + id3v1},
+        {"zero padding", frames + std::string(1000, '\0')},
+        {"ID3v1, zero padding", whole + std::string(417, '\0')},
+        {"leftovers, APE, ID3v1", frames + "?" + apeTag(item, false) + id3v1},
+        {"an ID3v1 cut short", frames + id3v1.substr(0, 100)},
+        {"leftovers that hold a header alone", frames + "?\xff\xfb\x14\xc0" + std::string(200, '?') + id3v1},
+    };
+    const support::TempFolder folder;
+    for (const auto& [what, bytes] : files) {
+        folder.write("tagged.mp3", bytes);
+        host::Mp3 sound;
+        EXPECT_NO_THROW(sound = host::readMp3(folder.path / "tagged.mp3")) << what;
+        EXPECT_EQ(sound.length, host::readMp3(tune).length) << what;
+        EXPECT_TRUE(sound.bytes == frames)
+            << what << ": " << sound.bytes.size() << " bytes, where the frames take " << frames.size();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "bake/contact_sheet.hpp"
 #include "support/fake_device.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -129,6 +130,53 @@ TEST_F(Pictures, AFaultNamesItsFileAndLine) {
                     ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(place), HasSubstr(fault.message))))
             << fault.source;
     }
+}
+
+TEST_F(Pictures, ANumberPastAnyPictureIsRefusedBeforeItIsUsed) {
+    struct Case {
+        std::string source;
+        int line;
+        std::string message;
+    };
+    const std::string picture = "include shared.art\npicture a.png 4 4\n  ";
+    std::string doubling = "let a abcdefgh";
+    for (int line = 2; line <= 16; ++line)
+        doubling += "\nlet a $a$a";
+    std::string nested = "if 1";
+    for (int depth = 1; depth <= 65; ++depth)
+        nested += "\n" + std::string(depth, ' ') + "if 1";
+    // Each part takes three lines, and nests twice: in its body, and in the block below its `if`.
+    std::string parts = "part p0";
+    for (int part = 1; part <= 40; ++part)
+        parts += fmt::format("\npart p{}\n  if 1\n    do p{}", part, part - 1);
+    const std::vector<Case> cases{
+        {picture + "rect 0 0 2147483647*2147483647 1 r", 3, "the number 2147483647 is past"},
+        {picture + "rect 0 0 1024*1024*2048 1 r", 3, "the number 2147483648 is past"},
+        {picture + "rect 0 0 -99999999999999999999 1 r", 3, "the number 99999999999999999999 is past"},
+        {picture + "rect 0 0 " + std::string(100000, '(') + "1" + std::string(100000, ')') + " 1 r", 3,
+         "nests deeper than 64"},
+        {picture + "rect 0 0 " + std::string(100000, '-') + "1 1 r", 3, "nests deeper than 64"},
+        {picture + "rect 0 0 1 1 r move 1048575 0 move 1 0", 3, "a point at 1048577 is past"},
+        {picture + "put 0 0 hook move 5000 0 scale 1000000", 3, "a point at 5000000000 is past"},
+        {picture + "line 0 0 1048576 0 r", 3, "too large"},
+        {"sheet a.png 60000 60000 1 1\n  frame 2", 1, "60000 is larger than a picture can be"},
+        {"picture a.png 8193 1", 1, "8193 is larger than a picture can be"},
+        {"font wide 5 gap 100000", 1, "wider than a picture"},
+        {doubling, 15, "longer than 65536 characters"},
+        {nested, 66, "nest deeper than 64"},
+        {parts + "\ndo p40", 27, "parts and blocks nest deeper than 64"},
+    };
+    for (const Case& fault : cases) {
+        const std::string place = "test.art:" + std::to_string(fault.line) + ": ";
+        EXPECT_THAT([&] { bake(fault.source); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(place), HasSubstr(fault.message))))
+            << fault.source.substr(0, 80);
+    }
+}
+
+TEST_F(Pictures, AGradientFarBelowItsTopTakesItsLastColour) {
+    EXPECT_EQ(letters("picture a.png 2 2\n  rect 0 0 2 2 r gradient -1048576 1 " + std::string(1999, 'r') + "g"),
+              "gg/gg");
 }
 
 TEST_F(Pictures, TwoSourcesCannotMakeOneFile) {

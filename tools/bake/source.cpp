@@ -1,5 +1,9 @@
 #include "bake/source.hpp"
 
+#include "bake/limits.hpp"
+
+#include <fmt/core.h>
+
 #include <fstream>
 
 namespace bake {
@@ -53,6 +57,9 @@ std::vector<Statement> readSource(const std::filesystem::path& file) {
         const auto indent = line.find_first_not_of(' ');
         if (indent > levels.back().indent && !levels.back().statements->empty())
             levels.push_back({indent, &levels.back().statements->back().body});
+        // Reading, running and freeing the lines recurse once for each level.
+        if (levels.size() > limits::deepest + 1)
+            throw SourceError(place, fmt::format("the lines nest deeper than {}", limits::deepest));
         while (indent < levels.back().indent)
             levels.pop_back();
         if (indent != levels.back().indent)

@@ -1,5 +1,6 @@
 #include "bake/picture/arguments.hpp"
 
+#include "bake/limits.hpp"
 #include "bake/picture/expression.hpp"
 
 #include <fmt/core.h>
@@ -28,6 +29,8 @@ std::string substitute(std::string text, const Variables& variables) {
             throw std::runtime_error(fmt::format("unknown variable '{}'", name));
         text.replace(at, end + braced - at, found->second);
         at += found->second.size();
+        if (text.size() > limits::longestWord)
+            throw std::runtime_error(fmt::format("a word grows longer than {} characters", limits::longestWord));
     }
     return text;
 }
@@ -80,12 +83,20 @@ int Arguments::positive() {
     return result;
 }
 
+int Arguments::side() {
+    const int result = positive();
+    if (result > limits::largestSide)
+        throw std::runtime_error(
+            fmt::format("{} is larger than a picture can be: at most {} on a side", result, limits::largestSide));
+    return result;
+}
+
 Point Arguments::point() {
     return {number(), number()};
 }
 
 Size Arguments::size() {
-    return {positive(), positive()};
+    return {side(), side()};
 }
 
 Box Arguments::box() {

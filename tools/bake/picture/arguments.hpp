@@ -24,7 +24,10 @@ public:
     std::string value();
     int number();
     int positive();
+    /// A length that fits on a side of a picture.
+    int side();
     Point point();
+    /// Of a picture, or of a part of one.
     Size size();
     Box box();
     Colour colour();

@@ -1,5 +1,7 @@
 #include "bake/picture/canvas.hpp"
 
+#include "bake/limits.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,12 +16,13 @@ Box Box::united(Box other) const {
 }
 
 void Canvas::include(Box box) {
-    constexpr int longestSide = 8192;
     constexpr int spare = 16;
     if (box.isEmpty())
         return;
     const Box wanted = used.united(box);
-    if (wanted.width > longestSide || wanted.height > longestSide)
+    for (const int at : {wanted.x, wanted.y, wanted.right(), wanted.bottom()})
+        limits::checked(at, "a point at");
+    if (wanted.width > limits::largestSide || wanted.height > limits::largestSide)
         throw std::runtime_error("the drawing is too large");
     if (!held.contains({wanted.x, wanted.y}) || !held.contains({wanted.right() - 1, wanted.bottom() - 1})) {
         const Box room = wanted.grown(spare);
@@ -57,6 +60,10 @@ bool Canvas::borders(Point p, bool withCorners) const {
 }
 
 Canvas Canvas::movedBy(Point offset) const {
+    for (const std::int64_t at : {used.x, used.right()})
+        limits::checked(at + offset.x, "a point at");
+    for (const std::int64_t at : {used.y, used.bottom()})
+        limits::checked(at + offset.y, "a point at");
     Canvas moved = *this;
     for (Box* box : {&moved.used, &moved.held}) {
         box->x += offset.x;

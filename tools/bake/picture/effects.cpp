@@ -1,5 +1,7 @@
 #include "bake/picture/effects.hpp"
 
+#include "bake/limits.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,7 +53,8 @@ Canvas turn(const Canvas& drawing, Arguments& arguments) {
 
 Canvas enlarged(const Canvas& drawing, int factor, const auto& colourAt) {
     const Box box = drawing.box();
-    return Canvas::from({box.x * factor, box.y * factor, box.width * factor, box.height * factor}, [&](Point p) {
+    const auto times = [&](int length) { return limits::checked(std::int64_t{length} * factor, "a point at"); };
+    return Canvas::from({times(box.x), times(box.y), times(box.width), times(box.height)}, [&](Point p) {
         const Point within{wrap(p.x, factor), wrap(p.y, factor)};
         return colourAt(Point{(p.x - within.x) / factor, (p.y - within.y) / factor}, within);
     });
@@ -113,11 +116,12 @@ Canvas gradient(const Canvas& drawing, Arguments& arguments) {
     const int top = arguments.number();
     const int height = arguments.positive();
     const auto ramp = arguments.ramp();
-    const int last = static_cast<int>(ramp.size()) - 1;
+    const auto last = static_cast<std::int64_t>(ramp.size()) - 1;
     return repainted(drawing, [&](Point p) {
-        const int index = dithered ? ((p.y - top) * last * ditherLevels / height + ditherThreshold(p)) / ditherLevels
-                                   : (p.y - top) * (last + 1) / height;
-        return ramp[std::clamp(index, 0, last)];
+        const std::int64_t down = p.y - top;
+        const std::int64_t index = dithered ? (down * last * ditherLevels / height + ditherThreshold(p)) / ditherLevels
+                                            : down * (last + 1) / height;
+        return ramp[std::clamp<std::int64_t>(index, 0, last)];
     });
 }
 

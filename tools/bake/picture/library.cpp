@@ -1,10 +1,24 @@
 #include "bake/picture/library.hpp"
 
+#include "bake/limits.hpp"
 #include "bake/names.hpp"
 
 #include <fmt/core.h>
 
+#include <cstdlib>
+
 namespace bake {
+namespace {
+
+/// The space between letters, words or lines, which may be negative.
+int spacing(Arguments& arguments) {
+    const int pixels = arguments.number();
+    if (std::abs(pixels) > limits::largestSide)
+        throw std::runtime_error(fmt::format("a font spaced {} apart is wider than a picture", pixels));
+    return pixels;
+}
+
+} // namespace
 
 std::vector<Canvas> Library::readGrids(const std::vector<Statement>& rows, std::size_t count) const {
     if (rows.empty())
@@ -51,13 +65,13 @@ void Library::definePart(Arguments& arguments, const std::vector<Statement>& bod
 
 void Library::defineFont(Arguments& arguments, const std::vector<Statement>& body) {
     const std::string name = arguments.word();
-    Font font{.height = arguments.positive()};
+    Font font{.height = arguments.side()};
     if (arguments.take("gap"))
-        font.letterGap = arguments.number();
+        font.letterGap = spacing(arguments);
     if (arguments.take("space"))
-        font.spaceWidth = arguments.number();
+        font.spaceWidth = spacing(arguments);
     if (arguments.take("leading"))
-        font.lineGap = arguments.number();
+        font.lineGap = spacing(arguments);
     for (const Statement& block : body) {
         blame(block, [&] {
             if (block.words.size() != 2 || block.words[0].text != "glyphs")

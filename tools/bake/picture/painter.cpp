@@ -1,5 +1,6 @@
 #include "bake/picture/painter.hpp"
 
+#include "bake/limits.hpp"
 #include "bake/picture/effects.hpp"
 #include "bake/picture/expression.hpp"
 #include "bake/picture/library.hpp"
@@ -109,7 +110,11 @@ private:
             run(readSource(source), scope);
     }
 
+    // Parts within parts, and the blocks below statements, nest the bake's own calls as deeply.
     void run(const Block& block, Scope& scope) {
+        if (++scope.depth > limits::deepest)
+            throw std::runtime_error(fmt::format(
+                "parts and blocks nest deeper than {}: a part may use itself without end", limits::deepest));
         for (const Statement& statement : block) {
             blame(statement, [&] {
                 Arguments arguments(statement, scope.variables, palette);
@@ -117,6 +122,7 @@ private:
                 arguments.finish();
             });
         }
+        --scope.depth;
     }
 
     void execute(Arguments& arguments, const Block& body, Scope& scope) {
@@ -229,9 +235,6 @@ private:
     }
 
     static Scope bind(const Part& part, Arguments& arguments, Scope scope) {
-        constexpr int deepest = 64;
-        if (++scope.depth > deepest)
-            throw std::runtime_error("a part uses itself without end");
         for (const std::string& parameter : part.parameters)
             scope.variables[parameter] = arguments.value();
         return scope;

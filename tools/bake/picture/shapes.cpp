@@ -54,7 +54,7 @@ void trace(Point from, Point to, const auto& visit) {
     const int steps = std::max({std::abs(to.x - from.x), std::abs(to.y - from.y), 1});
     for (int step = 0; step <= steps; ++step) {
         const auto along = [&](int start, int end) {
-            return start + static_cast<int>(std::lround(static_cast<double>((end - start) * step) / steps));
+            return start + static_cast<int>(std::lround(static_cast<double>(end - start) * step / steps));
         };
         visit(Point{along(from.x, to.x), along(from.y, to.y)}, static_cast<double>(step) / steps);
     }

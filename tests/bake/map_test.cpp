@@ -2,6 +2,7 @@
 #include "bake/map/layout.hpp"
 #include "support/fake_device.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -77,7 +78,10 @@ track
 }
 
 TEST_F(Maps, AFaultNamesItsLine) {
-    const std::pair<const char*, const char*> cases[]{
+    std::string longTrack = "pattern a 1048576\ntrack\n ";
+    for (int count = 0; count < 2048; ++count)
+        longTrack += " a";
+    const std::pair<std::string, const char*> cases[]{
         {"scene a 40\n", ":2: 40 is not a multiple of 32"},
         {"scene a 32\n  put 0 0 ghost\n", ":3: unknown grid or part 'ghost'"},
         {"tiles Ground\n  ghost\n", ":3: unknown scene 'ghost'"},
@@ -85,10 +89,38 @@ TEST_F(Maps, AFaultNamesItsLine) {
         {"objects Places hidden\n", ":2: expected key=value"},
         {"pattern a\n  object Nowhere penny\n", ":3: unknown object layer 'Nowhere'"},
         {"pattern a 100\ntrack\n  a\n  a\n", ":5: the track is longer than the map"},
+        {longTrack, ":4: the track is longer than the map"},
+        {"scene a 9600\n", ":2: 9600 is larger than a picture can be"},
+        {"scene a 32 frames 17 100\n", ":2: a scene has at most 16 frames"},
+        {"objects Places\npattern a\n  object Places p\npattern b\n  a 1048576 0\npattern c\n  b 1 0\n",
+         ":8: a place at 1048577 is past"},
     };
     for (const auto& fault : cases)
         EXPECT_THAT([&] { readLayout(mapOf(fault.first), art); },
                     ThrowsMessage<std::runtime_error>(HasSubstr(fault.second)));
+}
+
+TEST_F(Maps, AMapTooLargeForTheGameIsRefused) {
+    const auto fault = [&](const std::string& text) {
+        scratch.write("a.map", text);
+        return [&] { readLayout(source, art); };
+    };
+    EXPECT_THAT(fault("map maps/a.json 1024 9600\n"),
+                ThrowsMessage<std::runtime_error>(HasSubstr("a.map:1: 9600 is larger than a picture can be")));
+
+    std::string layers = "map maps/a.json 1048576 8192\nscene a 32\n";
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        layers += fmt::format("tiles {}\n  a\n", name);
+    EXPECT_THAT(fault(layers),
+                ThrowsMessage<std::runtime_error>(HasSubstr("a.map:11: the map's tile layers would hold")));
+
+    // Every cell of every frame differs, which makes 4096 tiles of each scene.
+    std::string tiles = "map maps/a.json 1024 8192\n";
+    for (const int seed : {1, 2, 3, 4})
+        tiles += fmt::format(
+            "scene s{} 32 frames 16 100\n  grid dot\n    K\n  scatter 0 0 32 8192 4000 $frame*10+{} dot\n", seed, seed);
+    EXPECT_THAT(fault(tiles),
+                ThrowsMessage<std::runtime_error>(HasSubstr("a.map:14: the map has more tiles than fit")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bake/map/layout.hpp"
 
+#include "bake/limits.hpp"
 #include "bake/names.hpp"
 #include "bake/picture/arguments.hpp"
 #include "bake/picture/painter.hpp"
@@ -29,8 +30,8 @@ struct Pattern {
 
     void add(const Pattern& other, Point offset) {
         for (Placed placed : other.objects) {
-            placed.object.at.x += offset.x;
-            placed.object.at.y += offset.y;
+            placed.object.at.x = limits::checked(std::int64_t{placed.object.at.x} + offset.x, "a place at");
+            placed.object.at.y = limits::checked(std::int64_t{placed.object.at.y} + offset.y, "a place at");
             objects.push_back(std::move(placed));
         }
     }
@@ -107,16 +108,28 @@ private:
             throw std::runtime_error(fmt::format("unknown command '{}'", command));
     }
 
+    // A scene is a picture as high as the map.
     void begin(Arguments& arguments) {
         layout.file = arguments.word();
-        layout.size = {cellsIn(arguments.positive()), cellsIn(arguments.positive())};
+        layout.size = {cellsIn(arguments.positive()), cellsIn(arguments.side())};
+    }
+
+    /// Refuses a map that the game could not load, before another tile layer is laid out.
+    void requireRoom(std::int64_t layersBefore) const {
+        const std::int64_t cells = (layersBefore + 1) * layout.size.width * layout.size.height;
+        if (cells > limits::mostMapCells)
+            throw std::runtime_error(
+                fmt::format("the map's tile layers would hold {} cells, and the game loads {} at most", cells,
+                            limits::mostMapCells));
     }
 
     void defineScene(Arguments& arguments, const Block& body) {
         const std::string name = arguments.word();
-        Scene scene(cellsIn(arguments.positive()));
+        Scene scene(cellsIn(arguments.side()));
         const bool animated = arguments.take("frames");
         const int frameCount = animated ? arguments.positive() : 1;
+        if (frameCount > limits::mostSceneFrames)
+            throw std::runtime_error(fmt::format("a scene has at most {} frames", limits::mostSceneFrames));
         const int millis = animated ? arguments.positive() : 0;
 
         Block statements = drawings;
@@ -158,6 +171,7 @@ private:
     void layTiles(Arguments& arguments, const Block& body) {
         const int width = layout.size.width;
         const int height = layout.size.height;
+        requireRoom(std::ranges::count_if(layout.layers, [](const Layer& layer) { return !layer.cells.empty(); }));
         Layer layer{.name = arguments.word(), .cells = Column(static_cast<std::size_t>(width) * height)};
         const int first = arguments.take("from") ? cellsIn(arguments.number()) : 0;
         layer.properties = readProperties(arguments);
@@ -181,9 +195,9 @@ private:
                 const Pattern& pattern = lookUp(patterns, names.word(), "pattern");
                 track.add(pattern, {track.length, 0});
                 track.length += pattern.length;
+                if (track.length > layout.size.width * Tileset::tileSide)
+                    throw std::runtime_error("the track is longer than the map");
             }
-            if (track.length > layout.size.width * Tileset::tileSide)
-                throw std::runtime_error("the track is longer than the map");
         });
         for (Placed& placed : track.objects)
             layout.layers[placed.layer].objects.push_back(std::move(placed.object));

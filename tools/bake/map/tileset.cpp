@@ -1,11 +1,20 @@
 #include "bake/map/tileset.hpp"
 
+#include "bake/limits.hpp"
+
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace bake::map {
 namespace {
 
 constexpr int side = Tileset::tileSide;
+constexpr int step = side + 2 * Tileset::border;
+constexpr int widest = 2048;
+constexpr int columns = widest / step;
+/// As many as fit in a picture that the game loads.
+constexpr std::size_t mostTiles = columns * (limits::largestSide / step);
 
 /// One picture for each frame, or a single one if nothing moves.
 std::vector<Image> squares(const std::vector<Canvas>& frames, Point corner, bool mirror) {
@@ -37,6 +46,9 @@ std::uint32_t Tileset::cut(const std::vector<Canvas>& frames, Point corner, int 
     const auto id = static_cast<std::uint32_t>(tiles.size() + 1);
     const auto [entry, isNew] = known.emplace(keyOf(images, millis), id);
     if (isNew) {
+        if (tiles.size() + images.size() > mostTiles)
+            throw std::runtime_error(
+                fmt::format("the map has more tiles than fit in a picture: at most {}", mostTiles));
         known.emplace(keyOf(squares(frames, corner, true), millis), id | mirrored);
         tiles.insert(tiles.end(), images.begin(), images.end());
         if (images.size() > 1)
@@ -46,16 +58,14 @@ std::uint32_t Tileset::cut(const std::vector<Canvas>& frames, Point corner, int 
 }
 
 Picture Tileset::picture() const {
-    constexpr int step = side + 2 * border;
-    constexpr int widest = 2048;
     const int count = static_cast<int>(tiles.size());
-    const int columns = std::clamp(count, 1, widest / step);
-    const int rows = std::max(1, (count + columns - 1) / columns);
-    Image sheet({columns * step, rows * step});
+    const int across = std::clamp(count, 1, columns);
+    const int rows = std::max(1, (count + across - 1) / across);
+    Image sheet({across * step, rows * step});
     const auto within = [](int at) { return std::clamp(at - border, 0, side - 1); };
     for (int i = 0; i < count; ++i) {
         Box{0, 0, step, step}.forEach([&](Point p) {
-            sheet.at(i % columns * step + p.x, i / columns * step + p.y) = tiles[i].at(within(p.x), within(p.y));
+            sheet.at(i % across * step + p.x, i / across * step + p.y) = tiles[i].at(within(p.x), within(p.y));
         });
     }
     return {std::move(sheet), {step, step}};

@@ -111,11 +111,10 @@ void Statistics::save() {
     for (const Field& field : fields)
         (*savedData)[field.key] = state.*field.value;
     // A file damaged since this game last read or saved it is kept aside as at a load, which kept aside what it found.
-    const auto keepDamage = [this](const std::optional<json>& standing, const std::optional<json>& since,
-                                   const json& mine) {
+    const auto keepDamage = [this](const std::optional<json>& standing, const std::optional<json>& since) {
         if (isNewlyDamaged(standing, since))
             stage.tables.keepAside(globals.fileTable);
-        return joined(standing, since, mine);
+        return joined(standing, since, *savedData);
     };
     stage.tables.save(globals.fileTable, *savedData, keepDamage);
 }

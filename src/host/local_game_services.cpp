@@ -136,7 +136,7 @@ void LocalGameServices::change(const std::function<void(Account&)>& edit) {
         return;
     *kept = std::move(after);
     Account saved;
-    const auto join = [&](const std::optional<json>& standing, const std::optional<json>&, const json&) {
+    const auto join = [&](const std::optional<json>& standing, const std::optional<json>&) {
         saved = joined(standing);
         return json(saved);
     };

@@ -55,6 +55,10 @@ OpenFile openToRead(const std::filesystem::path& file) {
 }
 
 WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, Content content) {
+    return readWhole(openToRead(file), largest, content);
+}
+
+WholeFile readWhole(OpenFile opened, std::uintmax_t largest, Content content) {
     const auto unreadable = [](int error) {
         return WholeFile{.isUnreadable = error != ENOENT && error != ENOTDIR,
                          .whyUnread = "cannot be read: " + std::generic_category().message(error)};
@@ -65,7 +69,7 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, C
                                                   size, largest),
                          .size = size};
     };
-    const auto [descriptor, size, whatStands] = openToRead(file);
+    const auto& [descriptor, size, whatStands] = opened;
     if (!whatStands.empty())
         return {.isUnreadable = true, .whyUnread = fmt::format("cannot be read: it is {}, not a file", whatStands)};
     if (!descriptor)

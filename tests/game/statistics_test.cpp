@@ -2,7 +2,7 @@
 #include "game/statistics.hpp"
 #include "phone.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 namespace game_test {
@@ -28,8 +28,20 @@ std::vector<Count> progress(const game::State& state) {
     return {state.distanceval, state.highscore, state.pennycount, state.nuggets};
 }
 
-TEST(Statistics, AFileCutShortOrNoTableIsKeptAsideAndANewOneBegun) {
-    for (const std::string text : {R"({"lastDistance": 12, "highsc)", "pennies: 3", "[1, 2]", ""}) {
+/// What the player was told of damaged files.
+std::vector<std::string> damageTold(const Phone& phone) {
+    std::vector<std::string> told;
+    for (const stage::Alert& alert : phone.system.alerts)
+        if (alert.title == "Saved progress damaged")
+            told.push_back(alert.message);
+    return told;
+}
+
+TEST(Statistics, AFileCutShortOrNoTableIsKeptAsideThePlayerIsToldWhereAndANewOneBegun) {
+    const std::string conflict = "<<<<<<< HEAD\n{\"pennycount\": 5000}\n=======\n{\"pennycount\": 4000}\n>>>>>>> b\n";
+    for (const std::string& text :
+         std::vector<std::string>{R"({"lastDistance": 12, "highsc)", "pennies: 3", "[1, 2]", "", "null", conflict,
+                                  R"({"highscore": 1500, "pennycount": 5000,})", R"({"highscore": 1500} })"}) {
         SCOPED_TRACE(text);
         Phone phone(withFile(text));
         game::State& state = phone.app->state;
@@ -38,7 +50,16 @@ TEST(Statistics, AFileCutShortOrNoTableIsKeptAsideAndANewOneBegun) {
         EXPECT_EQ(progress(state), (std::vector<Count>{0, 0, 4, 0}));
         EXPECT_EQ(table(phone), json::parse(R"({"lastDistance": 0, "highscore": 0, "pennycount": 4, "nuggets": 0})"));
         EXPECT_EQ(file(phone, fileName + std::string(".damaged")), text);
+        const std::string path = (phone.folder.path / fileName).string();
+        EXPECT_THAT(damageTold(phone),
+                    testing::ElementsAre(testing::AllOf(
+                        testing::StartsWith("Your saved progress could not be read: " + path + " is damaged."),
+                        testing::HasSubstr("kept as " + path + ".damaged"), testing::EndsWith("starts afresh."))));
     }
+
+    Phone none;
+    EXPECT_FALSE(game::Statistics(*none.app).loadOrCreate());
+    EXPECT_TRUE(damageTold(none).empty()) << "a file not there yet is no damage";
 }
 
 TEST(Statistics, AKeyThatIsNoCountCountsAsZeroAndTheOthersAreKept) {
@@ -50,6 +71,8 @@ TEST(Statistics, AKeyThatIsNoCountCountsAsZeroAndTheOthersAreKept) {
         EXPECT_EQ(progress(phone.app->state), (std::vector<Count>{5, 0, 7, 2}));
         EXPECT_EQ(table(phone)["highscore"], 0);
         EXPECT_EQ(file(phone, fileName + std::string(".damaged")), text);
+        ASSERT_EQ(damageTold(phone).size(), 1);
+        EXPECT_THAT(damageTold(phone)[0], testing::StartsWith("Part of your saved progress could not be read"));
     }
 
     Phone phone(withFile(R"({"lastDistance": 5, "pennycount": 7.0, "nuggets": 2, "future": "kept"})"));

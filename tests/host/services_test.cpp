@@ -97,13 +97,21 @@ struct SignedIn : BareStage {
     stage::SaveSlot open(bool create) {
         stage::SaveSlot opened;
         services.openSlot("slot", create, [&](const stage::SaveSlot& slot) { opened = slot; });
+        closeAlerts();
         host.step();
         return opened;
+    }
+
+    /// The alerts shown, each closed at once.
+    void closeAlerts() {
+        for (; host.dialog() && host.dialog()->kind == host::Dialog::Kind::alert; host.answer(1))
+            alerts.push_back(host.dialog()->title + ": " + host.dialog()->message);
     }
 
     /// The distances of a board's leaderboard, and the achievements earned.
     std::vector<std::string> shown(const std::string& board) {
         services.showLeaderboard(board);
+        closeAlerts();
         std::vector<std::string> texts;
         for (const auto& row : host.dialog()->rows)
             if (!row.value.empty() || row.style == host::Dialog::Row::Style::earned)
@@ -112,6 +120,7 @@ struct SignedIn : BareStage {
     }
 
     host::LocalGameServices& services = host.gameServices;
+    std::vector<std::string> alerts;
 };
 
 TEST(GameServices, KeepTheSlotTheBestScoresAndAchievementsForTheNextLaunch) {
@@ -206,13 +215,24 @@ TEST(GameServices, ReadOnlyTheBestFiveScoresAndDropEachThatIsNoDistance) {
             distances.push_back(std::to_string(score) + " m");
         EXPECT_EQ(player.shown("board"), distances);
         EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged") == text, isDamaged);
+        EXPECT_EQ(player.alerts.size(), isDamaged ? 1 : 0);
         const auto written = nlohmann::json::parse(stage::readFile(data.path / "game-services.json").value());
         EXPECT_EQ(written["scores"]["board"], kept) << "what is read is written back at once";
     }
 }
 
-TEST(GameServices, KeepADamagedFileAsideOnceAndStartAfresh) {
-    for (const char* text : {"{\"slots\": {", R"({"slots": {"slot": 7}})"}) {
+TEST(GameServices, KeepADamagedFileAsideOnceTellThePlayerWhereAndStartAfresh) {
+    const struct {
+        const char *text, *told;
+    } cases[] = {
+        {"{\"slots\": {", "Your saved progress could not be read: {0} is damaged.\n\nA copy of it is kept as "
+                          "{0}.damaged. The game starts afresh."},
+        {R"({"slots": {"slot": 7}})",
+         "Part of your saved progress could not be read: {0} is damaged.\n\nA copy of it is "
+         "kept as {0}.damaged. The game keeps what it could read, and starts afresh where "
+         "it could not."},
+    };
+    for (const auto& [text, told] : cases) {
         const support::TempFolder data;
         data.write("game-services.json", text);
         SignedIn player(data.path);
@@ -221,6 +241,9 @@ TEST(GameServices, KeepADamagedFileAsideOnceAndStartAfresh) {
         EXPECT_EQ(player.open(false).contents, "1");
         EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), text);
         EXPECT_EQ(player.host.console.size(), 1);
+        EXPECT_THAT(player.alerts,
+                    ElementsAre("Saved progress damaged: " +
+                                fmt::format(fmt::runtime(told), (data.path / "game-services.json").string())));
     }
 }
 
@@ -244,6 +267,8 @@ TEST(GameServices, ReadOnlyWhatTheGameUsesOnceAndWriteBackLittleHoweverLargeTheF
         EXPECT_THAT(player.shown("board"), ElementsAre("660 m", "650 m", "640 m", "630 m", "620 m", "Far", "Further"));
         EXPECT_EQ(stage::readFile(data.path / "game-services.json.damaged"), "{\"slots\": {")
             << "a file damaged meanwhile is kept aside by the next save, which loses nothing of this game's";
+        ASSERT_EQ(player.alerts.size(), 1);
+        EXPECT_THAT(player.alerts[0], testing::EndsWith("What you have in this game is saved in its place."));
         EXPECT_LT(std::filesystem::file_size(file), 1000);
     }
     SignedIn next(data.path);

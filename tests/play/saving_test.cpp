@@ -2,7 +2,7 @@
 #include "game/statistics.hpp"
 #include "player/player.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -161,12 +161,19 @@ TEST(Saving, WhatCannotBeSavedLosesNothingSavedBeforeAndTheGameGoesOn) {
     }
 }
 
-TEST(Saving, AFileNestedTooDeepToWriteBackIsKeptAside) {
+TEST(Saving, AFileNestedTooDeepToWriteBackIsKeptAsideAndThePlayerIsToldWhere) {
     Player player;
     const fs::path file = player.host.device.info.data / player.globals.fileTable;
     constexpr std::size_t depth = 1'000'000;
     std::ofstream(file) << R"({"highscore": 7, "deep": )" << std::string(depth, '[') << std::string(depth, ']') << '}';
 
+    player.answer(1);
+    player.waitUntil([&] { return player.host.dialog(); });
+    EXPECT_EQ(player.host.dialog()->title, "Saved progress damaged");
+    EXPECT_THAT(player.host.dialog()->message, testing::HasSubstr("kept as " + file.string() + ".damaged"));
+    player.answer(1);
+    player.waitUntil([&] { return player.scene() == game::scene::mainmenu; });
+    EXPECT_FALSE(player.host.dialog()) << "told once";
     player.startRun();
     player.runToGameOver();
     EXPECT_TRUE(fs::exists(file.string() + ".damaged"));

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +29,16 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+
+/// A game on a folder that others save in too, adding to a count: what it added since its last load or save is added
+/// anew to what stands.
+bool add(Tables& tables, int count) {
+    return tables.save(
+        "stats.json", {{"n", count}}, [count](const std::optional<json>& standing, const std::optional<json>& since) {
+            const auto n = [](const std::optional<json>& table) { return table ? table->value("n", 0) : 0; };
+            return json{{"n", n(standing) + count - n(since)}};
+        });
+}
 
 class SavedTables : public testing::Test {
 protected:
@@ -54,11 +65,21 @@ TEST_F(SavedTables, AreKeptAsPlainJsonObjects) {
     EXPECT_EQ(tables.load("stats.json"), json::object());
     EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json"));
     EXPECT_TRUE(system.console.empty());
+    EXPECT_TRUE(system.alerts.empty()) << "a file not there yet is no damage";
 }
 
-TEST_F(SavedTables, AFileThatIsNoTableIsKeptAsideAndCountsAsNone) {
+TEST_F(SavedTables, AFileThatIsNoTableIsKeptAsideAndCountsAsNoneAndThePlayerIsToldWhere) {
     const std::string huge = R"({"padding": ")" + std::string(Tables::largestTable, 'x') + "\"}";
-    const std::string texts[] = {"", "{\"best\": 9", "[1, 2]", "null", "12", "\"text\"", std::string("{\0}", 3), huge};
+    const std::string texts[] = {"",
+                                 "{\"best\": 9",
+                                 "[1, 2]",
+                                 "null",
+                                 "12",
+                                 "\"text\"",
+                                 std::string("{\0}", 3),
+                                 huge,
+                                 R"({"best": 1500, "pennies": 5000,})",
+                                 "<<<<<<< ours\n{\"pennies\": 5000}\n=======\n{\"pennies\": 4900}\n>>>>>>> theirs\n"};
     const fs::path file = folder.path / "saves" / "stats.json";
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         folder.write("saves/stats.json", texts[i]);
@@ -68,8 +89,14 @@ TEST_F(SavedTables, AFileThatIsNoTableIsKeptAsideAndCountsAsNone) {
         EXPECT_EQ(readFile(file.parent_path() / aside), texts[i]);
         ASSERT_EQ(system.console.size(), i + 1);
         EXPECT_THAT(system.console.back(), HasSubstr(aside));
+        ASSERT_EQ(system.alerts.size(), i + 1) << "once for each file kept aside";
+        EXPECT_EQ(system.alerts.back().title, "Saved progress damaged");
+        EXPECT_THAT(system.alerts.back().message,
+                    AllOf(HasSubstr("saved progress could not be read: " + file.string() + " is damaged"),
+                          HasSubstr("kept as " + (file.parent_path() / aside).string()), HasSubstr("starts afresh")));
     }
-    EXPECT_TRUE(system.alerts.empty());
+    EXPECT_EQ(tables.load("stats.json"), std::nullopt);
+    EXPECT_EQ(system.alerts.size(), std::size(texts)) << "and no more once it is aside";
 }
 
 TEST_F(SavedTables, AFailedWriteKeepsTheOldFileAndTellsThePlayerOnce) {
@@ -319,35 +346,76 @@ TEST_F(SavedTables, ASaveClearsWhatKilledSavesLeftButNeverTheFileThatASaveStillW
 }
 
 TEST_F(SavedTables, AMergingSaveReadsTheFileAnewAndTakesThisGamesChangesFromWhatItLastHeldThere) {
-    // Two games on one folder, each adding to a count: what each added since its last load or save is added anew.
-    const Tables::Merge addUp = [](const std::optional<json>& standing, const std::optional<json>& since,
-                                   const json& mine) {
-        const auto count = [](const std::optional<json>& table) { return table ? table->value("n", 0) : 0; };
-        json table = mine;
-        table["n"] = count(standing) + mine.value("n", 0) - count(since);
-        return table;
-    };
     Tables other(folder.path / "saves", system);
-    ASSERT_TRUE(tables.save("stats.json", {{"n", 0}}, addUp));
+    ASSERT_TRUE(add(tables, 0));
     EXPECT_EQ(other.load("stats.json"), json({{"n", 0}}));
-    ASSERT_TRUE(tables.save("stats.json", {{"n", 5}}, addUp));
-    ASSERT_TRUE(other.save("stats.json", {{"n", 2}}, addUp));
-    ASSERT_TRUE(tables.save("stats.json", {{"n", 6}}, addUp));
+    ASSERT_TRUE(add(tables, 5));
+    ASSERT_TRUE(add(other, 2));
+    ASSERT_TRUE(add(tables, 6));
     EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"n", 8}}));
 
     // A failed save changes nothing that the next one takes its changes from.
     const json tooLarge = {{"n", 9}, {"padding", std::string(Tables::largestTable, 'x')}};
-    EXPECT_FALSE(tables.save("stats.json", tooLarge, addUp));
+    EXPECT_FALSE(tables.save("stats.json", tooLarge, [&](const auto&, const auto&) { return tooLarge; }));
     EXPECT_EQ(tables.load("stats.json"), tooLarge);
-    ASSERT_TRUE(tables.save("stats.json", {{"n", 10}}, addUp));
+    ASSERT_TRUE(add(tables, 10));
     EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"n", 12}}));
 }
 
+TEST_F(SavedTables, ASaveFindingTheFileReplacedSinceItsReadReadsAndMergesAgain) {
+    // Another game saves while this one writes: as when this one is stopped in the middle of its save, or its storage
+    // is slow, or the two save at the same moment.
+    const fs::path saves = folder.path / "saves";
+    Tables other(saves, system);
+    int othersSaves = 0, othersSavesMeanwhile = 1;
+    Tables stopped(saves, system,
+                   {.lockFile = ::flock, .writeFile = [&](int file, const void* bytes, std::size_t count) {
+                        if (othersSaves < othersSavesMeanwhile) {
+                            EXPECT_TRUE(add(other, ++othersSaves * 10));
+                        }
+                        return ::write(file, bytes, count);
+                    }});
+    ASSERT_TRUE(add(stopped, 1));
+    EXPECT_EQ(Tables(saves, system).load("stats.json"), json({{"n", 11}})) << "both games' changes";
+
+    // Where another game saves at each try, the save gives up and keeps what it was to save, as one that failed.
+    othersSavesMeanwhile = 100;
+    EXPECT_FALSE(add(stopped, 2));
+    EXPECT_LT(othersSaves, othersSavesMeanwhile);
+    EXPECT_EQ(Tables(saves, system).load("stats.json"), json({{"n", 1 + othersSaves * 10}}));
+    EXPECT_EQ(stopped.load("stats.json"), json({{"n", 2}}));
+    ASSERT_EQ(system.alerts.size(), 1);
+    EXPECT_THAT(system.alerts[0].message, HasSubstr("another game on the same folder saved it at each try"));
+    EXPECT_THAT(filesIn(saves), ElementsAre("stats.json"));
+}
+
+TEST_F(SavedTables, ASaveWaitsForNoGameThatWasStoppedInItsTurn) {
+    // A game that was stopped while it held the folder of the file locked, at the moment of its renaming.
+    const fs::path saves = folder.path / "saves";
+    fs::create_directories(saves);
+    const Descriptor stoppedGame(::open(saves.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(stoppedGame.get(), LOCK_EX), 0);
+    int tries = 0;
+    Tables waiting(saves, system,
+                   {.lockFile =
+                        [&](int file, int how) {
+                            ++tries;
+                            return ::flock(file, how);
+                        },
+                    .writeFile = ::write});
+    ASSERT_TRUE(add(waiting, 3));
+    EXPECT_EQ(Tables(saves, system).load("stats.json"), json({{"n", 3}}));
+    EXPECT_LE(tries, 20) << "a few tries of a millisecond, where it tried for a second";
+}
+
 TEST_F(SavedTables, WhereTheFileSystemHasNoLocksASaveWorksAndOnlyOldLeftoversAreCleared) {
-    tables.lockFile = [](int, int) {
-        errno = ENOLCK;
-        return -1;
-    };
+    Tables tables(folder.path / "saves", system,
+                  {.lockFile =
+                       [](int, int) {
+                           errno = ENOLCK;
+                           return -1;
+                       },
+                   .writeFile = ::write});
     const pid_t gone = ::fork();
     ASSERT_GE(gone, 0);
     if (gone == 0)
@@ -359,8 +427,9 @@ TEST_F(SavedTables, WhereTheFileSystemHasNoLocksASaveWorksAndOnlyOldLeftoversAre
     fs::last_write_time(folder.path / "saves" / old, fs::file_time_type::clock::now() - 2h);
 
     for (const int best : {7, 8})
-        ASSERT_TRUE(tables.save("stats.json", {{"best", best}},
-                                [](const auto&, const auto&, const json& mine) { return mine; }));
+        ASSERT_TRUE(tables.save("stats.json", {{"best", best}}, [best](const auto&, const auto&) {
+            return json{{"best", best}};
+        }));
     EXPECT_EQ(tables.load("stats.json"), json({{"best", 8}}));
     EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json", young))
         << "a save may still be writing a file that is young";
@@ -369,8 +438,10 @@ TEST_F(SavedTables, WhereTheFileSystemHasNoLocksASaveWorksAndOnlyOldLeftoversAre
 
 TEST_F(SavedTables, AFileSystemThatWritesNothingAndSaysNoWhyFailsTheSaveAndKeepsTheFile) {
     ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}));
-    tables.writeFile = [](int, const void*, std::size_t) -> ssize_t { return 0; };
-    EXPECT_FALSE(tables.save("stats.json", {{"best", 8}}));
+    Tables writingNothing(
+        folder.path / "saves", system,
+        {.lockFile = ::flock, .writeFile = [](int, const void*, std::size_t) -> ssize_t { return 0; }});
+    EXPECT_FALSE(writingNothing.save("stats.json", {{"best", 8}}));
     EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"best", 7}}));
     EXPECT_THAT(filesIn(folder.path / "saves"), ElementsAre("stats.json")) << "its temporary file is removed";
 }
@@ -416,23 +487,90 @@ TEST_F(SavedTables, ASaveAtALinkReplacesTheFileThatItLeadsToAndKeepsTheLink) {
         EXPECT_EQ(Tables(saves, told).load("stats.json"), table);
         EXPECT_EQ(filesIn(elsewhere).size(), leadsTo == "../synced/new.json" ? 2 : 1);
     }
-
-    // What is kept aside behind a link is the file that it leads to, and the link stays for the next save.
-    fs::remove(saves / "stats.json");
-    fs::create_symlink("../synced/stats.json", saves / "stats.json");
-    folder.write("synced/stats.json", "{\"best\": ");
-    EXPECT_EQ(tables.load("stats.json"), std::nullopt);
-    ASSERT_TRUE(tables.save("stats.json", {{"best", 9}}));
-    EXPECT_EQ(readFile(saves / "stats.json.damaged"), "{\"best\": ");
-    EXPECT_EQ(fs::read_symlink(saves / "stats.json"), "../synced/stats.json");
-    EXPECT_EQ(json::parse(readFile(elsewhere / "stats.json").value()), json({{"best", 9}}));
 }
 
-TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReplacedAndNeverFollowed) {
+TEST_F(SavedTables, BehindALinkADamagedFileIsKeptAsideBesideTheFileThatItLeadsToWhateverItsFileSystem) {
+    // A file system other than the one of the data folder, where the machine has one.
+    std::string other = "/dev/shm/tobrel-XXXXXX";
+    struct stat here {
+    }, there{};
+    fs::create_directories(folder.path / "saves");
+    if (::stat(folder.path.c_str(), &here) != 0 || !::mkdtemp(other.data()))
+        GTEST_SKIP() << "no second file system to link into";
+    const std::shared_ptr<void> removeOther(nullptr, [&](void*) { fs::remove_all(other); });
+    const fs::path dotfiles =
+        ::stat(other.c_str(), &there) == 0 && there.st_dev != here.st_dev ? fs::path(other) : folder.path / "dotfiles";
+    for (const fs::path& elsewhere : {folder.path / "dotfiles", dotfiles}) {
+        SCOPED_TRACE(elsewhere);
+        const fs::path link = folder.path / "saves" / "stats.json", file = elsewhere / "tobrel.json";
+        fs::remove(link);
+        fs::create_directories(elsewhere);
+        fs::create_symlink(file, link);
+        const std::string conflict = "<<<<<<< ours\n{\"n\": 5000}\n=======\n{\"n\": 4900}\n>>>>>>> theirs\n";
+        std::ofstream(file) << conflict;
+        support::FakeSystem told;
+        Tables fresh(link.parent_path(), told);
+
+        EXPECT_EQ(fresh.load("stats.json"), std::nullopt);
+        EXPECT_EQ(readFile(elsewhere / "tobrel.json.damaged"), conflict);
+        ASSERT_EQ(told.alerts.size(), 1);
+        EXPECT_THAT(told.alerts[0].message, HasSubstr("kept as " + (elsewhere / "tobrel.json.damaged").string()));
+        ASSERT_TRUE(add(fresh, 9));
+        EXPECT_EQ(fs::read_symlink(link), file) << "the link stays for the next save";
+        EXPECT_EQ(json::parse(readFile(file).value()), json({{"n", 9}}));
+        fs::remove_all(elsewhere);
+    }
+    if (dotfiles == folder.path / "dotfiles")
+        GTEST_SKIP() << "no second file system to link into; tried on one";
+}
+
+TEST_F(SavedTables, ALinkWhoseFolderIsNotThereIsLeftAsItIsAndNoFolderIsMadeAlongIt) {
+    // A share that is not mounted yet: its mount point is an empty folder.
+    const fs::path saves = folder.path / "saves", link = saves / "stats.json";
+    fs::create_directories(saves);
+    fs::create_directories(folder.path / "mnt");
+    fs::create_symlink("../mnt/games/stats.json", link);
+    EXPECT_EQ(tables.load("stats.json"), std::nullopt);
+    EXPECT_FALSE(add(tables, 7));
+    EXPECT_FALSE(tables.save("stats.json", {{"n", 7}}));
+    support::FakeSystem unread;
+    EXPECT_FALSE(Tables(saves, unread).save("stats.json", {{"n", 7}})) << "nor by a save that did not read it first";
+    EXPECT_TRUE(fs::is_empty(folder.path / "mnt"));
+    EXPECT_EQ(fs::read_symlink(link), "../mnt/games/stats.json");
+    ASSERT_EQ(system.alerts.size(), 1);
+    EXPECT_EQ(system.alerts[0].title, "Could not read");
+    EXPECT_THAT(system.alerts[0].message,
+                AllOf(HasSubstr(link.string() + " leads to " + (saves / "../mnt/games/stats.json").string() +
+                                ", in a folder that is not there"),
+                      HasSubstr("nothing is saved over it")));
+}
+
+TEST_F(SavedTables, AReplacedFileKeepsItsPermissions) {
+    using fs::perms;
+    const fs::path saves = folder.path / "saves";
+    // The second is more than a new file is given where others may not write.
+    constexpr perms ownersOnly = perms::owner_read | perms::owner_write;
+    for (const perms permissions :
+         {ownersOnly, ownersOnly | perms::group_read | perms::group_write | perms::others_read}) {
+        folder.write("synced/stats.json", "{}");
+        fs::permissions(folder.path / "synced" / "stats.json", permissions);
+        fs::create_directories(saves);
+        fs::remove(saves / "stats.json");
+        fs::create_symlink("../synced/stats.json", saves / "stats.json");
+        folder.write("saves/plain.json", "{}");
+        fs::permissions(saves / "plain.json", permissions);
+        ASSERT_TRUE(add(tables, 1));
+        ASSERT_TRUE(tables.save("plain.json", {{"n", 1}}));
+        EXPECT_EQ(fs::status(saves / "stats.json").permissions(), permissions);
+        EXPECT_EQ(fs::status(saves / "plain.json").permissions(), permissions);
+    }
+}
+
+TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReadAsNoFileReplacedAndNeverFollowed) {
     const fs::path link = folder.path / "saves" / "stats.json", players = folder.path / "home" / "notes";
     folder.write("home/notes", "the player's own");
     fs::create_directories(link.parent_path());
-    for (const char* text : {R"({"best": 1})", "{\"best\": "}) {
+    for (const char* text : {R"({"best": 1, "token": "the player's"})", "{\"best\": "}) {
         SCOPED_TRACE(text);
         fs::remove(link);
         fs::create_symlink(players, link);
@@ -440,29 +578,41 @@ TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReplacedAndNeverFollowed) {
         if (::lchown(link.c_str(), other, other) != 0)
             GTEST_SKIP() << "only the superuser can give a link to another user";
         folder.write("home/notes", text);
+        fs::permissions(players, fs::perms::owner_read | fs::perms::owner_write);
         support::FakeSystem told;
         Tables fresh(link.parent_path(), told);
-        fresh.load("stats.json");
-        ASSERT_TRUE(fresh.save("stats.json", {{"best", 7}}));
+        EXPECT_EQ(fresh.load("stats.json"), std::nullopt) << "nothing is read through it";
+        ASSERT_TRUE(fresh.save("stats.json", {{"best", 7}}, [](const std::optional<json>& standing, const auto&) {
+            json table = standing.value_or(json::object());
+            table["best"] = 7;
+            return table;
+        }));
         EXPECT_FALSE(fs::is_symlink(link));
         EXPECT_EQ(json::parse(readFile(link).value()), json({{"best", 7}}));
         EXPECT_EQ(readFile(players), text) << "what the link led to is neither replaced nor removed";
+        EXPECT_THAT(filesIn(folder.path / "home"), ElementsAre("notes")) << "nor kept aside";
+        EXPECT_TRUE(told.alerts.empty());
     }
 }
 
-TEST_F(SavedTables, AMergingSaveAtALinkTakesTurnsInTheFolderOfTheFileThatItReplaces) {
+TEST_F(SavedTables, ASaveAtALinkTakesTurnsInTheFolderOfTheFileThatItReplaces) {
     folder.write("synced/stats.json", "{}");
     fs::create_directories(folder.path / "saves");
     fs::create_symlink("../synced/stats.json", folder.path / "saves" / "stats.json");
-    bool othersWait = false;
-    const Tables::Merge tryTheFolder = [&](const auto&, const auto&, const json& mine) {
-        const int synced = ::open((folder.path / "synced").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        othersWait = ::flock(synced, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        ::close(synced);
-        return mine;
-    };
-    ASSERT_TRUE(tables.save("stats.json", {{"best", 7}}, tryTheFolder));
-    EXPECT_TRUE(othersWait) << "a game whose own link leads to the same file waits for its turn";
+    struct stat synced {};
+    ASSERT_EQ(::stat((folder.path / "synced").c_str(), &synced), 0);
+    int turnsInSynced = 0;
+    Tables tables(folder.path / "saves", system,
+                  {.lockFile =
+                       [&](int file, int how) {
+                           struct stat locked {};
+                           turnsInSynced += ::fstat(file, &locked) == 0 && locked.st_ino == synced.st_ino &&
+                                            locked.st_dev == synced.st_dev;
+                           return ::flock(file, how);
+                       },
+                   .writeFile = ::write});
+    ASSERT_TRUE(add(tables, 7));
+    EXPECT_EQ(turnsInSynced, 1) << "a game whose own link leads to the same file takes turns with it";
 }
 
 TEST(WholeFiles, AFileLargerThanTheGameCouldUseIsRefusedUnread) {

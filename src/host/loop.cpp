@@ -15,8 +15,10 @@ bool isStill(const Host& host) {
     return host.isSuspended() || (host.isHeld() && !host.dialogs.current()->isPlaying());
 }
 
-/// False when the window is closed.
+/// False when the window is closed, or the game killed.
 bool handleEvents(Input& input, const Window& window) {
+    if (wasKilled())
+        return false;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT)
             return false;
@@ -42,7 +44,10 @@ void runInWindow(Host& host, Window& window) {
         // Also before waiting: a stream of mouse moves must not draw a dialog faster than the game.
         std::this_thread::sleep_until(pacer.nextStep());
         if (isStill(host)) {
-            SDL_WaitEvent(nullptr);
+            // A kill wakes no wait for events, so it is looked for between short ones.
+            constexpr int killLookedForMs = 100;
+            while (!SDL_WaitEventTimeout(nullptr, killLookedForMs) && !wasKilled()) {
+            }
             pacer.restart(Clock::now());
         }
     }

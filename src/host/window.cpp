@@ -17,7 +17,41 @@
 namespace host {
 namespace {
 
+/// The process group that shows an error box, while there is one.
+std::atomic<pid_t> boxGroup = 0;
+/// Whether a kill has come, and whether the game has come to its error box, where a kill ends it at once.
+std::atomic<bool> killed = false, ending = false;
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "read in a signal handler");
+constexpr std::array kills{SIGTERM, SIGINT};
+
+/// SDL's own handlers for a kill only post a quit event, which nobody reads once a start has failed, nor while a box
+/// is up. So the game hears its kills itself, from before SDL starts: in play and at the start a kill ends the game at
+/// its next event, as when its window is closed, and under the error box it ends the program at once, with the status
+/// of a fatal error, and its box with it. A kill that the program was started to ignore stays ignored, as in play.
+void hearKills() {
+    static const bool heard = [] {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        struct sigaction hearing {};
+        hearing.sa_handler = [](int) {
+            killed = true;
+            if (!ending)
+                return;
+            if (const pid_t group = boxGroup.load(); group > 0 && ::kill(-group, SIGKILL) == 0)
+                ::waitpid(group, nullptr, 0);
+            ::_exit(1);
+        };
+        sigemptyset(&hearing.sa_mask);
+        for (const int kill : kills)
+            if (struct sigaction before{}; ::sigaction(kill, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+                ::sigaction(kill, &hearing, nullptr);
+        return true;
+    }();
+    (void)heard;
+}
+
 Subsystem startVideo() {
+    hearKills();
     // Left to itself SDL falls back on a driver that shows nothing. The user's SDL_VIDEODRIVER overrides this, unless
     // it is empty: that would let SDL fall back again, and the game would play on where nobody sees it.
     if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen != nullptr && *chosen == '\0')
@@ -60,47 +94,13 @@ SDL_Renderer* makeRenderer(SDL_Window& window) {
     return required(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE), "draw in the window");
 }
 
-/// The process group that shows an error box, while there is one.
-std::atomic<pid_t> boxGroup = 0;
-static_assert(std::atomic<pid_t>::is_always_lock_free, "read in a signal handler");
-
-/// SDL's handlers for a kill only post a quit event, which a message box never reads. While one of these lives, a kill
-/// ends the program at once, with the status of a fatal error, and its box with it. A kill that the program was started
-/// to ignore stays ignored, as in play.
-class EndOnKill {
-public:
-    EndOnKill() {
-        struct sigaction ending {};
-        ending.sa_handler = [](int) {
-            if (const pid_t group = boxGroup.load(); group > 0 && ::kill(-group, SIGKILL) == 0)
-                ::waitpid(group, nullptr, 0);
-            ::_exit(1);
-        };
-        sigemptyset(&ending.sa_mask);
-        for (std::size_t index = 0; index < kills.size(); ++index)
-            if (::sigaction(kills[index], nullptr, &saved[index]) == 0 && saved[index].sa_handler != SIG_IGN)
-                ::sigaction(kills[index], &ending, nullptr);
-    }
-    EndOnKill(const EndOnKill&) = delete;
-    EndOnKill& operator=(const EndOnKill&) = delete;
-    ~EndOnKill() {
-        for (std::size_t index = 0; index < kills.size(); ++index)
-            ::sigaction(kills[index], &saved[index], nullptr);
-    }
-
-    static constexpr std::array kills{SIGTERM, SIGINT};
-
-private:
-    std::array<struct sigaction, kills.size()> saved{};
-};
-
 /// In the child that shows the box, at the head of its own group: a kill, or the end of the game however it came,
 /// ends the whole group.
 void endGroupWithParent(pid_t parent) {
     struct sigaction ending {};
     ending.sa_handler = [](int) { ::kill(0, SIGKILL); };
     sigemptyset(&ending.sa_mask);
-    for (const int kill : EndOnKill::kills)
+    for (const int kill : kills)
         ::sigaction(kill, &ending, nullptr);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent)
@@ -128,12 +128,12 @@ bool isAlone() {
 void showApart(const std::function<void()>& show) {
     if (!isAlone())
         return show();
-    sigset_t kills{}, before{};
-    sigemptyset(&kills);
-    for (const int kill : EndOnKill::kills)
-        sigaddset(&kills, kill);
+    sigset_t blocked{}, before{};
+    sigemptyset(&blocked);
+    for (const int kill : kills)
+        sigaddset(&blocked, kill);
     // Until the group is known, a kill waits.
-    ::pthread_sigmask(SIG_BLOCK, &kills, &before);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before);
     const pid_t parent = ::getpid(), child = ::fork();
     if (child == 0) {
         if (::setpgid(0, 0) == 0)
@@ -156,6 +156,8 @@ void showApart(const std::function<void()>& show) {
     siginfo_t ended{};
     while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
+    // What the box's process leaves, such as SDL's child that shows the box, goes with it, however it ended.
+    ::kill(-child, SIGKILL);
     boxGroup = 0;
     ::waitpid(child, nullptr, 0);
 }
@@ -180,10 +182,17 @@ Window::Window(const std::string& title, SDL_Point screen) : screen(screen), vid
     sound = openSpeaker([](std::string_view line) { std::cerr << line << '\n'; });
 }
 
+bool wasKilled() {
+    return killed;
+}
+
 void showErrorBox(const std::string& title, const std::string& message) {
     // Without a display there is no box, and the console has the message anyway.
     if (const Subsystem video = startVideo(); video.isRunning()) {
-        const EndOnKill endOnKill;
+        // A kill that came before this has ended the game; one that comes after ends it at once.
+        ending = true;
+        if (killed)
+            return;
         showApart([&] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr); });
     }
 }

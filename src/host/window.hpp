@@ -38,6 +38,10 @@ private:
     std::unique_ptr<Speaker> sound;
 };
 
+/// Whether the game has had a SIGTERM or SIGINT since its window first opened: it then ends as when its window is
+/// closed.
+bool wasKilled();
+
 /// Shows an error in a box of its own, where there is a display, and waits until the user closes it.
 void showErrorBox(const std::string& title, const std::string& message);
 

@@ -136,6 +136,28 @@ TEST(Run, LeavingByTheBackKeySavesNothing) {
     EXPECT_EQ(player.savedStatistics()["highscore"], 0);
 }
 
+TEST(Run, OfflineTheCountersAndTheirIconsStandBelowTheHouseBanner) {
+    Player player({.offline = true});
+    player.answer(1);
+    for (const bool isFirst : {true, false}) {
+        pressPlay(player);
+        if (isFirst)
+            player.tap("cancel"); // the tutorial card, which hides the counters
+        player.wait(1100ms);      // the level looks for a banner once a second
+        SCOPED_TRACE(isFirst ? "the first run" : "a later run");
+        const game::LevelGfx& gfx = player.sceneAs<game::Level>().data.gfx;
+        const double banner = player.the("harvelockbanner").contentBounds().bottom;
+        for (const auto& icon : {gfx.guipenny, gfx.guinugget})
+            EXPECT_GE(icon->contentBounds().top, banner);
+        for (const char* counter : {"textgroup", "textgroup2", "textgroup3", "textgroup5"})
+            EXPECT_GE(player.the(counter).contentBounds().top, banner) << counter;
+        tapToRun(player);
+        player.runToGameOver();
+        player.tap("mainmenu");
+        player.waitUntil([&] { return player.scene() == game::scene::mainmenu; });
+    }
+}
+
 class OnEveryScreen : public testing::TestWithParam<std::pair<int, int>> {
 protected:
     Player player{{.pixelWidth = GetParam().first, .pixelHeight = GetParam().second}};

@@ -19,11 +19,22 @@ void LevelAdverts::startBannerCheck() {
     shownowbannertimer = every(1000ms, [this] { checkifbannerisavailableandshowit(); });
 }
 
-void LevelAdverts::checkifbannerisavailableandshowit() const {
-    if (!globals.adson || !app.adverts.isReady(AdKind::banner))
+void LevelAdverts::checkifbannerisavailableandshowit() {
+    if (!globals.adson)
         return;
-    cancelTimer(shownowbannertimer);
-    app.adverts.showBanner();
+    if (app.adverts.isReady(AdKind::banner)) {
+        cancelTimer(shownowbannertimer);
+        app.adverts.showBanner();
+        makeRoomForBanner();
+    } else if (globals.harvelockbanner->isVisible && !hasRoomForBanner) {
+        // The house banner stands in for the network's, which may still come, and takes the same room.
+        globals.bheight = Adverts::bannerHeight;
+        makeRoomForBanner();
+    }
+}
+
+void LevelAdverts::makeRoomForBanner() {
+    hasRoomForBanner = true;
     level.counters.makeRoomForBanner({gfx.guipenny, gfx.guinugget, gfx.guipennyoverlay, gfx.guinuggetoverlay});
     level.score->printAll();
 }

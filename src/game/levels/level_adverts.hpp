@@ -21,9 +21,12 @@ protected:
 
 private:
     void videolistenerAdmobReward() const;
-    void checkifbannerisavailableandshowit() const;
+    /// A network's banner, or the house banner while there is none: either moves the counters down.
+    void checkifbannerisavailableandshowit();
+    void makeRoomForBanner();
 
     stage::Timer shownowbannertimer;
+    bool hasRoomForBanner = false;
 };
 
 } // namespace game

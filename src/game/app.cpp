@@ -83,18 +83,16 @@ void App::onKeyEvent(const stage::KeyEvent& event) {
     stage::System& system = stage.device.system;
     if (state.returnTo == scene::none)
         return system.showAlert(
-            {"Exit Game?", "Do you want to leave the game?", {"LEAVE", "Stay in game"}, onFirstButton([&system] {
-                 system.requestExit();
-             })});
+            askBeforeGoing({"Exit Game?", "Do you want to leave the game?", {"LEAVE", "Stay in game"}},
+                           [&system] { system.requestExit(); }));
 
     state.nextscene = state.returnTo;
     stage.print("Should change to scene " + state.nextscene);
     if (state.nextscene != scene::mainmenu)
         return leaveForNextScene();
     system.showAlert(
-        {"Exit Mission?", "Do you want to leave this mission?", {"LEAVE", "Resume Mission"}, onFirstButton([this] {
-             leaveForNextScene();
-         })});
+        askBeforeGoing({"Exit Mission?", "Do you want to leave this mission?", {"LEAVE", "Resume Mission"}},
+                       [this] { leaveForNextScene(); }));
 }
 
 void App::leaveForNextScene() {

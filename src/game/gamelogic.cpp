@@ -76,8 +76,8 @@ void GameLogic::note(const char* message) const {
 }
 
 void GameLogic::askToOpen(stage::Alert question, const std::string& link) const {
-    question.listener = onFirstButton([this, link] { stage.device.system.openURL(link); });
-    stage.device.system.showAlert(std::move(question));
+    stage.device.system.showAlert(
+        askBeforeGoing(std::move(question), [this, link] { stage.device.system.openURL(link); }));
 }
 
 } // namespace game

@@ -40,6 +40,14 @@ inline auto onFirstButton(std::function<void()> action) {
     };
 }
 
+/// A question of two answers, the first of which takes the player away, by `go`. The keyboard points first at the
+/// second, which keeps him where he is: a key pressed in haste loses nothing.
+inline stage::Alert askBeforeGoing(stage::Alert question, std::function<void()> go) {
+    question.listener = onFirstButton(std::move(go));
+    question.focus = 2;
+    return question;
+}
+
 /// An absent or finished timer is ignored.
 inline void cancelTimer(const stage::Timer& timer) {
     timer.cancel();

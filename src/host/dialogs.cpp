@@ -2,6 +2,12 @@
 
 namespace host {
 
+void Dialogs::show(Dialog dialog) {
+    if (dialog.focus < 1 || dialog.focus > std::ssize(dialog.buttons))
+        dialog.focus = 1;
+    queue.push_back(std::move(dialog));
+}
+
 void Dialogs::close(int button) {
     if (queue.empty())
         return;

@@ -44,7 +44,8 @@ struct Dialog {
 /// The dialog that is up, and those that wait behind it.
 class Dialogs {
 public:
-    void show(Dialog dialog) { queue.push_back(std::move(dialog)); }
+    /// A focus on no button falls back to the first.
+    void show(Dialog dialog);
 
     /// Null when none is up.
     Dialog* current() { return queue.empty() ? nullptr : &queue.front(); }

@@ -8,12 +8,14 @@ void LocalSystem::showAlert(stage::Alert alert) {
     dialogs.show({.title = std::move(alert.title),
                   .message = std::move(alert.message),
                   .buttons = std::move(alert.buttons),
-                  .onClose = [this, listener = std::move(alert.listener)](int button) {
-                      using Action = stage::AlertEvent::Action;
-                      const stage::AlertEvent event{button > 0 ? Action::clicked : Action::cancelled, button};
-                      if (listener)
-                          device.events.start({}, [listener, event] { listener(event); });
-                  }});
+                  .onClose =
+                      [this, listener = std::move(alert.listener)](int button) {
+                          using Action = stage::AlertEvent::Action;
+                          const stage::AlertEvent event{button > 0 ? Action::clicked : Action::cancelled, button};
+                          if (listener)
+                              device.events.start({}, [listener, event] { listener(event); });
+                      },
+                  .focus = alert.focus});
 }
 
 void LocalSystem::share(stage::Share share) {

@@ -56,6 +56,7 @@ struct Alert {
     std::string title, message;
     std::vector<std::string> buttons;
     std::function<void(const AlertEvent&)> listener; ///< May be empty.
+    int focus = 1;                                   ///< The button that the keyboard points at first.
 };
 
 struct Share {

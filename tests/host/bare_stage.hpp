@@ -17,11 +17,13 @@ struct BareStage {
     }
 
     /// Its answers arrive in `answers`: the button, or 0 for cancelled.
-    void alert(std::vector<std::string> buttons, std::string message = "Message") {
-        host.device.system.showAlert(
-            {"Title", std::move(message), std::move(buttons), [this](const stage::AlertEvent& event) {
-                 answers.push_back(event.action == stage::AlertEvent::Action::clicked ? event.index : 0);
-             }});
+    void alert(std::vector<std::string> buttons, std::string message = "Message", int focus = 1) {
+        host.device.system.showAlert({"Title", std::move(message), std::move(buttons),
+                                      [this](const stage::AlertEvent& event) {
+                                          answers.push_back(
+                                              event.action == stage::AlertEvent::Action::clicked ? event.index : 0);
+                                      },
+                                      focus});
     }
 
     /// The middle of a dialog's button, in content coordinates.

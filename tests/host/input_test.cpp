@@ -60,6 +60,15 @@ TEST_F(Input, KeysWorkADialogAndDoNotFallThroughToTheGame) {
     EXPECT_TRUE(touches.empty());
 }
 
+TEST_F(Input, ADialogPointsFirstAtTheButtonThatItNamesOrElseAtTheFirst) {
+    for (const int focus : {2, 0, 3, -1}) {
+        alert({"A", "B"}, "Message", focus);
+        key(SDL_KEYDOWN, SDLK_SPACE);
+    }
+    host.step();
+    EXPECT_THAT(answers, ElementsAre(2, 1, 1, 1));
+}
+
 TEST_F(Input, AMinimisedGameStandsStillAndHearsOfItsReturn) {
     std::vector<SystemEvent> heard;
     const auto listening = stage.systemEvents.listen([&](SystemEvent event) { heard.push_back(event); });

@@ -488,15 +488,16 @@ TEST_F(MenuVisit, EachCellOfTheSettingsGridActsAllOverItsFace) {
     waitForButtons(player);
     slide(player, "settings");
     const game::Settings& settings = player.app.settings;
+    // A dialog is shown by its title and the button that the keyboard points at first.
     const std::string outcomes[] = {
-        "Please note:",
+        "Please note: / OK!",
         "",
-        "Share", //
+        "Share / Copy text", //
         "silence",
-        "Please rate!",
-        "Please note:", //
+        "Please rate! / No",
+        "Please note: / OK!", //
         settings.socialPage,
-        "More Games!",
+        "More Games! / No",
         settings.blogPage, //
     };
     for (int cell = 0; cell < 9; ++cell) {
@@ -506,11 +507,13 @@ TEST_F(MenuVisit, EachCellOfTheSettingsGridActsAllOverItsFace) {
         touch(TouchPhase::moved, {top.x, top.y + 53});
         touch(TouchPhase::ended, {top.x, top.y + 53});
 
-        std::string outcome = dialogTitle(player) + (std::exchange(globals.musicOn, true) ? "" : "silence");
+        const host::Dialog* dialog = player.host.dialog();
+        std::string outcome = dialog ? dialog->title + " / " + dialog->buttons.at(dialog->focus - 1) : "";
+        outcome += std::exchange(globals.musicOn, true) ? "" : "silence";
         for (const std::string& link : std::exchange(player.host.links, {}))
             outcome += link;
         EXPECT_EQ(outcome, outcomes[cell]);
-        if (player.host.dialog())
+        if (dialog)
             player.answer(0);
     }
 }

@@ -36,21 +36,31 @@ bool Descriptor::close() {
 }
 
 OpenFile openToRead(const std::filesystem::path& file) {
+    const auto notAFile = [](mode_t mode) {
+        errno = EINVAL;
+        return OpenFile{Descriptor(-1), 0,
+                        S_ISFIFO(mode)                   ? "a named pipe"
+                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                         : "a socket"};
+    };
     Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat status {};
-    if (!descriptor || ::fstat(descriptor.get(), &status) != 0)
+    if (!descriptor) {
+        // A socket, or a device without its driver, is not even opened: what stands there is told all the same.
+        const int error = errno;
+        if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            return notAFile(status.st_mode);
+        errno = error;
+        return {Descriptor(-1)};
+    }
+    if (::fstat(descriptor.get(), &status) != 0)
         return {Descriptor(-1)};
     if (S_ISDIR(status.st_mode)) {
         errno = EISDIR;
         return {Descriptor(-1)};
     }
-    if (!S_ISREG(status.st_mode)) {
-        errno = EINVAL;
-        return {Descriptor(-1), 0,
-                S_ISFIFO(status.st_mode)                             ? "a named pipe"
-                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
-                                                                     : "a socket"};
-    }
+    if (!S_ISREG(status.st_mode))
+        return notAFile(status.st_mode);
     return {std::move(descriptor), static_cast<std::uintmax_t>(status.st_size)};
 }
 

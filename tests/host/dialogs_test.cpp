@@ -140,6 +140,7 @@ TEST(Fonts, AreReadOnlyFromAFileAndAtOnce) {
         {support::NotAFile::pipe, "cannot be read: it is a named pipe, not a file"},
         {support::NotAFile::folder, "cannot be read: Is a directory"},
         {support::NotAFile::device, "cannot be read: it is a device, not a file"},
+        {support::NotAFile::socket, "cannot be read: it is a socket, not a file"},
     };
     for (const auto& [what, reason] : cases) {
         support::putInPlace(file, what);

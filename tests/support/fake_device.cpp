@@ -3,7 +3,10 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace support {
 namespace {
@@ -38,6 +41,21 @@ void putInPlace(const std::filesystem::path& file, NotAFile what) {
         break;
     case NotAFile::folder: fs::create_directory(file); break;
     case NotAFile::device: fs::create_symlink("/dev/zero", file); break;
+    case NotAFile::socket: {
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        if (file.native().size() >= sizeof address.sun_path)
+            throw std::system_error(ENAMETOOLONG, std::generic_category(), file.string());
+        file.native().copy(address.sun_path, sizeof address.sun_path - 1);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound =
+            socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const int error = errno;
+        if (socket >= 0)
+            ::close(socket);
+        if (!bound)
+            throw std::system_error(error, std::generic_category(), file.string());
+        break;
+    }
     }
 }
 

@@ -17,10 +17,10 @@ struct TempFolder : stage::TemporaryFolder {
     void write(const std::string& name, std::string_view text) const;
 };
 
-/// What can stand in a file's place and is no file: a pipe, whose open waits for a writer; a folder; and a device,
-/// which reads without end.
-enum class NotAFile { pipe, folder, device };
-inline constexpr std::array notFiles{NotAFile::pipe, NotAFile::folder, NotAFile::device};
+/// What can stand in a file's place and is no file: a pipe, whose open waits for a writer; a folder; a device, which
+/// reads without end; and a socket, which cannot be opened at all.
+enum class NotAFile { pipe, folder, device, socket };
+inline constexpr std::array notFiles{NotAFile::pipe, NotAFile::folder, NotAFile::device, NotAFile::socket};
 /// Puts one in the place of `file`, which it removes.
 void putInPlace(const std::filesystem::path& file, NotAFile what);
 

@@ -1,3 +1,4 @@
+#include "bake/sound/mp3.hpp"
 #include "host/mixer.hpp"
 #include "host/sdl.hpp"
 #include "stage/audio.hpp"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <thread>
 
@@ -316,6 +318,112 @@ TEST_F(Mixer, APauseAStopOrAHoldFadesOutAndAResumeFadesIn) {
         EXPECT_LT(edges.into, click) << "into silence";
         EXPECT_LT(edges.outOf, click) << "out of silence";
     }
+}
+
+/// A second of a 440 Hz sine at half scale, which loops without a seam. From sample to sample it steps at most 0.031:
+/// cut off anywhere, it steps by up to 0.5.
+std::string sineMp3() {
+    bake::sound::Audio audio(bake::sound::framesIn(1));
+    for (std::size_t frame = 0; frame < audio.size(); ++frame) {
+        const float sample = 0.5F * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * frame / 44100.0));
+        audio[frame] = {sample, sample};
+    }
+    return bake::sound::encodeMp3(audio, "sine");
+}
+
+/// The largest difference between neighbouring samples of either side.
+float largestStep(std::span<const float> samples) {
+    float largest = 0;
+    for (std::size_t index = 2; index < samples.size(); ++index)
+        largest = std::max(largest, std::abs(samples[index] - samples[index - 2]));
+    return largest;
+}
+
+/// In frames: the longest run in which nothing is heard above -66 dB of full scale, between the first sound and the
+/// last.
+std::size_t longestSilence(std::span<const float> samples) {
+    std::size_t longest = 0, lastHeard = 0;
+    for (std::size_t frame = 0; frame < samples.size() / 2; ++frame)
+        if (std::max(std::abs(samples[2 * frame]), std::abs(samples[2 * frame + 1])) > 0.0005F) {
+            if (lastHeard > 0)
+                longest = std::max(longest, frame - lastHeard - 1);
+            lastHeard = frame;
+        }
+    return longest;
+}
+
+class Sine : public Mixer {
+protected:
+    const support::TempFolder folder;
+    const std::shared_ptr<stage::SoundData> sine = [this] {
+        folder.write("sine.mp3", sineMp3());
+        return speaker->loadSound(folder.path / "sine.mp3");
+    }();
+    static constexpr int channel = 2;
+    static constexpr float click = 0.06F; ///< Twice the sine's own largest step.
+};
+
+TEST_F(Sine, WhatCutsASoundingChannelOffWaitsForItToFadeOutAndANewSoundIsHeardAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(host::Speaker&, const std::shared_ptr<stage::SoundData>&)> change;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"stop", [](host::Speaker& speaker, const auto&) { speaker.stop(channel); }, false},
+        {"pause, then stop",
+         [](host::Speaker& speaker, const auto&) {
+             speaker.pause(channel);
+             speaker.stop(channel);
+         },
+         false},
+        {"play over it", [](host::Speaker& speaker, const auto& sine) { speaker.play(channel, sine, -1, 100ms); },
+         true},
+        {"pause, then play",
+         [](host::Speaker& speaker, const auto& sine) {
+             speaker.pause(channel);
+             speaker.play(channel, sine, -1, 100ms);
+         },
+         true},
+        // As the run changes its tune.
+        {"pause, stop, then play",
+         [](host::Speaker& speaker, const auto& sine) {
+             speaker.pause(channel);
+             speaker.stop(channel);
+             speaker.play(channel, sine, -1, 100ms);
+         },
+         true},
+    };
+    for (const auto& [name, change, replaces] : cases) {
+        SCOPED_TRACE(name);
+        // At times that meet the sine at different points of its wave. Each turn starts it anew: from silence, or
+        // over a sine that plays, which is a change too.
+        for (const stage::Millis wait : {110ms, 147ms, 185ms, 223ms}) {
+            speaker->play(channel, sine, -1, {});
+            waitFor(wait);
+            change(*speaker, sine);
+            waitFor(wait / 2);
+        }
+        const std::vector<float> heard = played();
+        EXPECT_LT(largestStep(heard), click);
+        if (replaces) {
+            EXPECT_LT(longestSilence(heard), 44.1 * 3) << "frames without sound, where the sine gives way to itself";
+        }
+    }
+}
+
+TEST_F(Sine, FadesInSampleBySampleOverTheFadeIn) {
+    speaker->play(channel, sine, -1, 100ms);
+    waitFor(300ms);
+    const std::vector<float> recorded = played();
+    const std::span<const float> heard = trimmed(recorded);
+    const auto peakOver = [&](stage::Millis from, stage::Millis to) {
+        const auto frameAt = [](stage::Millis time) { return static_cast<std::size_t>(time.count() * 44.1) * 2; };
+        return levelOf(heard.subspan(frameAt(from), frameAt(to) - frameAt(from))).peak;
+    };
+    EXPECT_LT(largestStep(heard), click);
+    EXPECT_NEAR(peakOver(40ms, 50ms), 20 * std::log10(0.25), 1) << "half way, at half the level";
+    EXPECT_NEAR(peakOver(100ms, 150ms), 20 * std::log10(0.5), 0.5) << "at the full level once the fade is over";
 }
 
 TEST_F(Mixer, TakesASoundAsLongAsTheLongestAllowedAndRefusesALongerOneBeforeDecodingIt) {

@@ -68,7 +68,7 @@ WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest, C
     return readWhole(openToRead(file), largest, content);
 }
 
-WholeFile readWhole(OpenFile opened, std::uintmax_t largest, Content content) {
+WholeFile readWhole(const OpenFile& opened, std::uintmax_t largest, Content content) {
     const auto unreadable = [](int error) {
         return WholeFile{.isUnreadable = error != ENOENT && error != ENOTDIR,
                          .whyUnread = "cannot be read: " + std::generic_category().message(error)};

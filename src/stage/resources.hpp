@@ -63,8 +63,8 @@ struct WholeFile {
 /// zero bytes, as a sparse file has. However large it claims to be, it is no text.
 WholeFile readWhole(const std::filesystem::path& file, std::uintmax_t largest = largestAsset,
                     Content content = Content::any);
-/// `readWhole` of a file that `openToRead` gave, with the reason in `errno` where it gave none.
-WholeFile readWhole(OpenFile opened, std::uintmax_t largest = largestAsset, Content content = Content::any);
+/// `readWhole` of a file that `openToRead` gave, with the reason in `errno` where it gave none. It stays open.
+WholeFile readWhole(const OpenFile& opened, std::uintmax_t largest = largestAsset, Content content = Content::any);
 
 /// The text of `readWhole`.
 inline std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t largest = largestAsset) {

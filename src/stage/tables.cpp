@@ -241,6 +241,8 @@ bool isShallow(const json& value, int depth) {
 
 struct Tables::Seen {
     std::optional<Identity> identity;
+    /// The file read, held open until it is replaced, so that no other file can be given its number meanwhile.
+    std::optional<Descriptor> file;
 };
 
 Tables::Tables(std::filesystem::path folder, System& system)
@@ -274,7 +276,6 @@ std::optional<json> Tables::load(const std::string& name) {
 }
 
 std::optional<json> Tables::read(const std::string& name, Seen& seen, Damage damage) {
-    seen = {};
     if (unreadable.contains(name))
         return std::nullopt;
 
@@ -301,7 +302,8 @@ std::optional<json> Tables::read(const std::string& name, Seen& seen, Damage dam
     if (opened.descriptor && (!isThere || ::fstat(opened.descriptor.get(), &status) != 0 ||
                               status.st_dev != named.st_dev || status.st_ino != named.st_ino))
         return std::nullopt;
-    const WholeFile whole = readWhole(std::move(opened), largestTable);
+    const WholeFile whole = readWhole(opened, largestTable);
+    seen.file.emplace(std::move(opened.descriptor));
     if (whole.isUnreadable) {
         refuse(name, whole.whyUnread);
         return std::nullopt;
@@ -340,7 +342,7 @@ bool Tables::save(const std::string& name, const json& table, const Merge& merge
     std::error_code error;
     const bool hadSaved = fs::exists(file, error);
     // A save that another replaced the file before, each time, has another game on the folder saving without end.
-    constexpr int mostMerges = 8;
+    constexpr int mostMerges = 16;
     const auto since = held.find(name);
     for (int merges = 0; merges == 0 || (merges < mostMerges && error == replacedMeanwhile); ++merges) {
         Seen seen;

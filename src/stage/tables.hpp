@@ -68,7 +68,7 @@ private:
     struct Seen;
     /// What the player is told of a damaged file: all of it, found by a load or by a save; or a part.
     enum class Damage { atLoad, atSave, inPart };
-    /// What stands in the file, and in `seen` what the file was when it was read.
+    /// What stands in the file, and in a fresh `seen` what the file was when it was read.
     std::optional<nlohmann::json> read(const std::string& name, Seen& seen, Damage damage);
     bool keepAside(const std::string& name, Damage damage);
     void refuse(const std::string& name, const std::string& why);

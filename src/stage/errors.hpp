@@ -12,7 +12,10 @@ struct FatalError : std::runtime_error {
 
 /// A file of the game is missing or broken.
 struct AssetError : FatalError {
-    AssetError(const std::string& file, const std::string& reason) : FatalError(file + ": " + reason) {}
+    AssetError(const std::string& file, const std::string& reason) : FatalError(file + ": " + reason), reason(reason) {}
+
+    /// What is wrong with it, in words that follow the file's name.
+    std::string reason;
 };
 
 } // namespace stage

@@ -136,4 +136,45 @@ TEST_F(Programs, APictureOrASoundThatClaimsTooMuchIsNamedWithStatusOne) {
     }
 }
 
+TEST_F(Programs, AMapsPictureIsNotFoundOnlyWhereNothingIsThereAndOtherwiseSaysWhatStandsThere) {
+    const fs::path copy = folder.path / "assets";
+    fs::copy(TOBREL_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
+    folder.write("assets/maps/sky.json",
+                 R"({"width": 1, "height": 1, "tilewidth": 16, "tileheight": 16,
+                     "layers": [{"type": "imagelayer", "name": "sky", "image": "sky.png"}]})");
+    const std::string tileset = "Map 'maps/map_level_1.json': tileset 1: Tileset image (\"maps/map_level_1.png\") ";
+    const std::string layer = "Map 'maps/sky.json': layer \"sky\": Layer image (\"maps/sky.png\") ";
+    const std::function<void(const fs::path&)> cutShort = [](const fs::path& file) { fs::resize_file(file, 100); };
+    const auto notAFile = [](support::NotAFile what) {
+        return [what](const fs::path& file) { support::putInPlace(file, what); };
+    };
+    const std::tuple<const char*, std::string, std::function<void(const fs::path&)>, std::string> cases[] = {
+        {"map_level_1", "missing", [](const fs::path& file) { fs::remove(file); }, tileset + "not found."},
+        {"map_level_1", "a link that leads nowhere",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_symlink("nowhere.png", file);
+         },
+         tileset + "not found."},
+        {"map_level_1", "cut short", cutShort, tileset + "is not a whole PNG picture"},
+        {"map_level_1", "a folder", notAFile(support::NotAFile::folder), tileset + "cannot be read: Is a directory"},
+        {"map_level_1", "a pipe", notAFile(support::NotAFile::pipe),
+         tileset + "cannot be read: it is a named pipe, not a file"},
+        {"map_level_1", "a device", notAFile(support::NotAFile::device),
+         tileset + "cannot be read: it is a device, not a file"},
+        {"sky", "missing", [](const fs::path&) {}, layer + "not found."},
+        {"sky", "a folder", notAFile(support::NotAFile::folder), layer + "cannot be read: Is a directory"},
+    };
+    const std::string original = stage::readFile(copy / "maps/map_level_1.png").value();
+    for (const auto& [map, fault, make, said] : cases) {
+        const fs::path picture = copy / "maps" / (std::string(map) + ".png");
+        make(picture);
+        EXPECT_EQ(run(TOBREL_DRIVE, fmt::format("--assets assets --map maps/{}.json", map), "state"), 1) << fault;
+        EXPECT_THAT(err, HasSubstr(said + "\n")) << map << ": " << fault;
+        fs::remove_all(picture);
+        if (std::string_view(map) == "map_level_1")
+            folder.write("assets/maps/map_level_1.png", original);
+    }
+}
+
 } // namespace

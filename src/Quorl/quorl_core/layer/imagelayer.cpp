@@ -1,9 +1,8 @@
 #include "Quorl/quorl_core/layer/imagelayer.hpp"
 
 #include "Quorl/quorl_core/layer/map_context.hpp"
-#include "Quorl/quorl_core/misc/error.hpp"
+#include "Quorl/quorl_core/load/pictures.hpp"
 #include "Quorl/quorl_core/misc/functions.hpp"
-#include "stage/errors.hpp"
 
 namespace quorl {
 
@@ -13,8 +12,8 @@ ImageLayer::ImageLayer(stage::Stage& stage, std::shared_ptr<MapContext> shared, 
     const std::string path = getImagePath(context->data->dirTree, picture.image);
     try {
         image = add<stage::Image>(path);
-    } catch (const stage::AssetError&) {
-        throw Error("Layer image (\"" + path + "\") not found.");
+    } catch (const stage::AssetError& error) {
+        throw pictureError(stage, "Layer image", path, error);
     }
     image->moveTo({picture.x + image->width() / 2, picture.y + image->height() / 2});
 }

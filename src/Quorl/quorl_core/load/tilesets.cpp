@@ -1,5 +1,6 @@
 #include "Quorl/quorl_core/load/tilesets.hpp"
 
+#include "Quorl/quorl_core/load/pictures.hpp"
 #include "Quorl/quorl_core/misc/error.hpp"
 #include "Quorl/quorl_core/misc/functions.hpp"
 #include "stage/stage.hpp"
@@ -26,8 +27,8 @@ int tilesAlong(int imageSide, int tileSide, const TilesetEntry& entry) {
 std::shared_ptr<const stage::Texture> loadImage(stage::Stage& stage, const std::string& path) {
     try {
         return stage.resources.texture(path);
-    } catch (const stage::AssetError&) {
-        throw Error(fmt::format("Tileset image (\"{}\") not found.", path));
+    } catch (const stage::AssetError& error) {
+        throw pictureError(stage, "Tileset image", path, error);
     }
 }
 

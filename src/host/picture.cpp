@@ -1,58 +1,19 @@
 #include "host/picture.hpp"
 
+#include "stage/png.hpp"
 #include "stage/resources.hpp"
 
 #include <SDL_image.h>
 #include <fmt/core.h>
-
-#include <unistd.h>
 
 namespace host {
 namespace {
 
 constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-constexpr std::size_t headerEnd = 24;
-
-struct PixelCount {
-    std::uint32_t width, height;
-};
-
-/// The size that a PNG's header gives: its first chunk must be IHDR, which begins with the width and the height.
-std::optional<PixelCount> claimedSize(std::string_view bytes) {
-    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n", firstChunk = "IHDR";
-    constexpr std::size_t typeAt = 12, widthAt = 16, heightAt = 20;
-    if (bytes.size() < headerEnd || !bytes.starts_with(signature) || bytes.substr(typeAt, 4) != firstChunk)
-        return std::nullopt;
-    const auto bigEndian = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (const char byte : bytes.substr(at, 4))
-            value = value << 8 | static_cast<unsigned char>(byte);
-        return value;
-    };
-    return PixelCount{bigEndian(widthAt), bigEndian(heightAt)};
-}
-
-/// The beginning of the file, as far as `claimedSize` reads. Nothing where it cannot be read, which reading it whole
-/// then says.
-std::string headerOf(const std::filesystem::path& file) {
-    const stage::OpenFile opened = stage::openToRead(file);
-    std::string header(opened.descriptor ? headerEnd : 0, '\0');
-    std::size_t length = 0;
-    while (length < header.size()) {
-        const auto got = ::read(opened.descriptor.get(), header.data() + length, header.size() - length);
-        if (got > 0)
-            length += static_cast<std::size_t>(got);
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    header.resize(length);
-    return header;
-}
-
 /// The most that a PNG of so many pixels can take: every row stored uncompressed at 16 bits on each of four channels,
 /// with what deflate and the chunks add to that, and room for chunks that hold no pixels as for any other file.
-std::uintmax_t largestFile(PixelCount size) {
+std::uintmax_t largestFile(stage::PixelCount size) {
     constexpr std::uintmax_t bytesPerPixel = 8, storedBlock = 65'535, addedToEachBlock = 5 + 12;
     const std::uintmax_t rows = size.height * (1 + bytesPerPixel * size.width);
     return rows + (rows / storedBlock + 1) * addedToEachBlock + stage::largestAsset;
@@ -63,8 +24,8 @@ std::uintmax_t largestFile(PixelCount size) {
 OwnedSurface readPng(const std::filesystem::path& file) {
     // The decoder believes the header, and makes room for every pixel that it claims, however many. A picture is
     // refused for its pixels, and its file only where it is larger than any of so many pixels could be.
-    const std::string header = headerOf(file);
-    const auto size = claimedSize(header);
+    const std::string header = stage::pngHeaderOf(file);
+    const auto size = stage::claimedSize(header);
     if (size && std::max(size->width, size->height) > largestPictureSide)
         throw stage::AssetError(
             file, fmt::format("is larger than any picture of the game: {} x {} pixels, where {} on a side is the most",

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "host/sdl.hpp"
+#include "stage/png.hpp"
 #include "stage/quad.hpp"
 
 #include <filesystem>
 
 namespace host {
 
-/// More than any picture of the game has on a side, and few enough that one so large decodes without harm.
-constexpr std::uint32_t largestPictureSide = 8192;
+using stage::largestPictureSide;
 
 /// A PNG file as 32-bit ARGB pixels. Throws an `AssetError` for a missing or broken one, and, before decoding
 /// anything, for one whose header claims more than `largestPictureSide` on a side.

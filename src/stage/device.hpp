@@ -1,10 +1,12 @@
 #pragma once
 
+#include "stage/limits.hpp"
 #include "stage/quad.hpp"
 #include "stage/services.hpp"
 #include "stage/timers.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -85,6 +87,8 @@ struct DeviceInfo {
     bool isSimulator = false;
     std::chrono::seconds launchTime{}; ///< Where the wall clock starts. The game seeds its random numbers with it.
     std::filesystem::path assets, data;
+    /// How much more memory the process may take now. A test may give it less.
+    std::function<std::uintmax_t()> memoryLeft = [] { return stage::memoryLeft(); };
 };
 
 struct Device {

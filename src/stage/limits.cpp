@@ -60,11 +60,41 @@ std::string unescaped(std::string_view text) {
     return plain;
 }
 
-/// One hierarchy of control groups: the file in each group that bounds its memory, and where the process is in it.
+/// One hierarchy of control groups: the files in each group that bound its memory and say what it holds, and where the
+/// process is in it.
 struct Hierarchy {
-    std::string_view boundFile;
+    std::string_view boundFile, usageFile, reclaimableKey;
     std::string group;
 };
+
+/// A count in a group's memory.stat, or none.
+std::uintmax_t statOf(const std::filesystem::path& group, std::string_view key) {
+    std::ifstream stat(group / "memory.stat");
+    std::uintmax_t bytes = 0;
+    for (std::string name; stat >> name >> bytes;)
+        if (name == key)
+            return bytes;
+    return 0;
+}
+
+/// What a group's files give: its bound, or what that bound leaves over what the group holds.
+using Measure = std::uintmax_t (*)(const std::filesystem::path& group, const Hierarchy& hierarchy);
+
+std::uintmax_t boundOf(const std::filesystem::path& group, const Hierarchy& hierarchy) {
+    return bytesIn(group / hierarchy.boundFile);
+}
+
+std::uintmax_t leftIn(const std::filesystem::path& group, const Hierarchy& hierarchy) {
+    const std::uintmax_t bound = boundOf(group, hierarchy);
+    if (bound == unlimited)
+        return unlimited;
+    // Where the usage cannot be read, the bound alone is what is known. Cached files that no one has used for a while
+    // are counted in the usage, but the system takes them back before it runs out.
+    const std::uintmax_t usage = bytesIn(group / hierarchy.usageFile);
+    const std::uintmax_t held =
+        usage == unlimited ? 0 : usage - std::min(usage, statOf(group, hierarchy.reclaimableKey));
+    return bound - std::min(bound, held);
+}
 
 /// What /proc/self/cgroup says: a line "0::/path" for the second version, "N:controllers:/path" for the first,
 /// of which only a hierarchy with the memory controller bounds memory.
@@ -77,35 +107,36 @@ std::vector<std::pair<std::string, Hierarchy>> hierarchiesOf(const std::filesyst
             continue;
         std::string group = line.substr(fields[0].size() + fields[1].size() + 2);
         if (fields[0] == "0" && fields[1].empty())
-            found.push_back({"cgroup2", {"memory.max", std::move(group)}});
+            found.push_back({"cgroup2", {"memory.max", "memory.current", "inactive_file", std::move(group)}});
         else if (const auto controllers = split(fields[1], ',');
                  std::find(controllers.begin(), controllers.end(), "memory") != controllers.end())
-            found.push_back({"cgroup", {"memory.limit_in_bytes", std::move(group)}});
+            found.push_back(
+                {"cgroup",
+                 {"memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file", std::move(group)}});
     }
     return found;
 }
 
-/// The least bound in the process's group and each parent that a mount shows. A mount's root is the group that it
+/// The least measure of the process's group and each parent that a mount shows. A mount's root is the group that it
 /// shows at its mount point: "/" for the whole tree, or a container's own group, which it sees as the root.
 std::uintmax_t leastUnder(const std::filesystem::path& mountPoint, const std::filesystem::path& mountRoot,
-                          const Hierarchy& hierarchy) {
+                          const Hierarchy& hierarchy, Measure measure) {
     const std::filesystem::path relative = std::filesystem::path(hierarchy.group).lexically_relative(mountRoot);
     if (relative.empty() || *relative.begin() == "..")
         return unlimited;
     std::filesystem::path group = mountPoint;
-    std::uintmax_t least = bytesIn(group / hierarchy.boundFile);
+    std::uintmax_t least = measure(group, hierarchy);
     for (const auto& step : relative) {
         if (step == ".")
             continue;
         group /= step;
-        least = std::min(least, bytesIn(group / hierarchy.boundFile));
+        least = std::min(least, measure(group, hierarchy));
     }
     return least;
 }
 
-} // namespace
-
-std::uintmax_t groupMemoryLimit(const std::filesystem::path& root) {
+/// The least measure of all the groups that bound the process, in every hierarchy.
+std::uintmax_t leastOfGroups(const std::filesystem::path& root, Measure measure) {
     const auto hierarchies = hierarchiesOf(root);
     std::uintmax_t least = unlimited;
     // A line of the mount table: ID, parent's ID, device, root, mount point, options, optional fields, "-", the file
@@ -122,10 +153,64 @@ std::uintmax_t groupMemoryLimit(const std::filesystem::path& root) {
         const bool hasMemory = std::find(controllers.begin(), controllers.end(), "memory") != controllers.end();
         for (const auto& [mountType, hierarchy] : hierarchies)
             if (type == mountType && (type == "cgroup2" || hasMemory))
-                least = std::min(least,
-                                 leastUnder(root / unescaped(mountPoint).substr(1), unescaped(mountRoot), hierarchy));
+                least = std::min(least, leastUnder(root / unescaped(mountPoint).substr(1), unescaped(mountRoot),
+                                                   hierarchy, measure));
     }
     return least;
+}
+
+/// The process's address space, and the part of it that its data takes, in bytes; none where they cannot be read.
+struct Footprint {
+    std::uintmax_t addressSpace = 0, data = 0;
+};
+
+Footprint footprintOf(const std::filesystem::path& root) {
+    // Size, resident, shared, text, libraries, data and dirty pages.
+    std::uintmax_t size = 0, resident = 0, shared = 0, text = 0, libraries = 0, data = 0;
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (!(std::ifstream(root / "proc/self/statm") >> size >> resident >> shared >> text >> libraries >> data) ||
+        pageSize <= 0)
+        return {};
+    const auto page = static_cast<std::uintmax_t>(pageSize);
+    return {size * page, data * page};
+}
+
+/// What the machine can still give without taking it from others: "MemAvailable" of the system's memory.
+std::uintmax_t availableMemory(const std::filesystem::path& root) {
+    std::ifstream info(root / "proc/meminfo");
+    for (std::string name; info >> name;) {
+        std::uintmax_t kilobytes = 0;
+        if (name == "MemAvailable:" && info >> kilobytes)
+            return kilobytes << 10;
+        info.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return physicalMemory();
+}
+
+std::uintmax_t leftUnder(std::uintmax_t limit, std::uintmax_t used) {
+    return limit == unlimited ? unlimited : limit - std::min(limit, used);
+}
+
+} // namespace
+
+std::uintmax_t groupMemoryLimit(const std::filesystem::path& root) {
+    return leastOfGroups(root, boundOf);
+}
+
+std::uintmax_t memoryLeft(const std::filesystem::path& root) {
+    const Footprint footprint = footprintOf(root);
+    return std::min({availableMemory(root), leftUnder(softLimit(RLIMIT_AS), footprint.addressSpace),
+                     leftUnder(softLimit(RLIMIT_DATA), footprint.data), leastOfGroups(root, leftIn)});
+}
+
+bool MemoryBudget::take(std::uintmax_t bytes) {
+    if (bytes > left) {
+        left = 0;
+        spent = true;
+    } else {
+        left -= bytes;
+    }
+    return !spent;
 }
 
 std::uintmax_t usableMemory() {

@@ -13,4 +13,25 @@ std::uintmax_t usableMemory();
 /// each hierarchy that is mounted, of either version. `root` is where the system's /proc and /sys are found.
 std::uintmax_t groupMemoryLimit(const std::filesystem::path& root = "/");
 
+/// How much more memory this process may take now: the least of what the machine has available and of what each limit
+/// leaves over what it bounds already holds: the address space and data of the process, and each control group's
+/// usage. `root` is where the system's /proc and /sys are found.
+std::uintmax_t memoryLeft(const std::filesystem::path& root = "/");
+
+/// Memory that a piece of work may take, counted down as it builds what it estimates. Once it has been overdrawn, it
+/// stays spent.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::uintmax_t bytes) : left(bytes) {}
+
+    /// Counts `bytes` against what is left, and tells whether they fit.
+    bool take(std::uintmax_t bytes);
+    std::uintmax_t remaining() const { return left; }
+    bool isSpent() const { return spent; }
+
+private:
+    std::uintmax_t left;
+    bool spent = false;
+};
+
 } // namespace stage

@@ -1,6 +1,7 @@
 #include "stage/resources.hpp"
 
 #include "stage/emitter.hpp"
+#include "stage/png.hpp"
 #include "stage/stage.hpp"
 
 #include <fmt/core.h>
@@ -27,6 +28,9 @@ bool hasHole(const Descriptor& descriptor, off_t size) {
     ::lseek(descriptor.get(), 0, SEEK_SET);
     return hole >= 0 && hole < size;
 }
+
+/// What a picture takes while it loads, for each pixel: its decoded pixels, and their copy in the screen's format.
+constexpr std::uintmax_t decodedBytesPerPixel = 8;
 
 } // namespace
 
@@ -131,7 +135,19 @@ std::string Resources::readText(std::string_view file) const {
 }
 
 std::shared_ptr<const Texture> Resources::texture(std::string_view file) {
-    return cached(textures, file, [&] { return stage.device.graphics.loadTexture(path(file)); });
+    return cached(textures, file, [&] {
+        // A decoder makes room for every pixel that the header claims, which a few bytes of a file can make many. A
+        // picture larger than any of the game is refused for that where it is decoded.
+        const std::filesystem::path found = path(file);
+        const auto size = claimedSize(pngHeaderOf(found));
+        const bool isDecoded = size && std::max(size->width, size->height) <= largestPictureSide;
+        if (isDecoded &&
+            std::uintmax_t{size->width} * size->height * decodedBytesPerPixel > stage.device.info.memoryLeft())
+            throw AssetError(found, fmt::format("cannot be loaded: there is not enough memory left for its {} x {} "
+                                                "pixels",
+                                                size->width, size->height));
+        return stage.device.graphics.loadTexture(found);
+    });
 }
 
 std::shared_ptr<const ParticleStyle> Resources::particleStyle(std::string_view file) {

@@ -1,6 +1,7 @@
 #include "stage/tables.hpp"
 
 #include "stage/device.hpp"
+#include "stage/json_parser.hpp"
 #include "stage/resources.hpp"
 
 #include <fmt/core.h>
@@ -311,14 +312,13 @@ std::optional<json> Tables::read(const std::string& name, Seen& seen, Damage dam
     if (!whole.text && !whole.isTooLarge)
         return std::nullopt;
 
-    bool isTooDeep = false;
-    const auto keepShallow = [&isTooDeep](int depth, json::parse_event_t, json&) {
-        isTooDeep = isTooDeep || depth > deepestTable;
-        return !isTooDeep;
-    };
-    auto table = json::parse(whole.text.value_or(""), keepShallow, false);
-    if (table.is_object() && !isTooDeep)
-        return table;
+    MemoryBudget budget(memoryLeft());
+    ParsedJson parsed = parseJson(whole.text.value_or(""), deepestTable, budget);
+    // A table that does not fit is none the worse for it, and is left as it is.
+    if (parsed.isOverBudget)
+        throw std::bad_alloc();
+    if (parsed.tree.is_object() && !parsed.isCut)
+        return std::move(parsed.tree);
     // Kept aside by a link, it is taken away from its name, unless another save has replaced it since.
     if (keepAside(name, damage) && names(*target, named))
         ::unlink(target->c_str());

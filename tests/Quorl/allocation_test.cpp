@@ -57,5 +57,66 @@ TEST_F(RunningOut, AnAllocationThatFailsAnywhereInALoadOrABuildIsAnErrorThatName
     loadAndBuild();
 }
 
+/// The beginning of a PNG file whose header claims so many pixels.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const std::uint32_t side : {width, height})
+        for (const int shift : {24, 16, 8, 0})
+            header += static_cast<char>(side >> shift & 0xFF);
+    return header + std::string(16, '\0');
+}
+
+TEST_F(RunningOut, AMapThatDoesNotFitInTheMemoryLeftIsRefusedNamingWhatDoesNot) {
+    fake.device.info.assets = fake.folder.path;
+    // Each picture is loaded once, and then kept.
+    for (const char* picture : {"maps/big.png", "maps/wide.png"})
+        fake.folder.write(picture, pngClaiming(4096, 4096));
+    const Json smallest{{"x", 0}, {"y", 0}};
+    const Json manyCells =
+        tileLayer("Ground", "eJxjZAACRoYGAACTAIM=", {{"encoding", "base64"}, {"compression", "zlib"}});
+    const Json bigImage{{"type", "imagelayer"}, {"name", "sky"}, {"image", "wide.png"}};
+    struct Case {
+        const char* what;
+        Json file;
+        bool isBuilt; ///< Refused as it is built rather than loaded.
+        std::uintmax_t memory;
+        std::string refusal;
+        /// Where there is room for the map: nothing, where it is built.
+        std::string withRoom;
+    };
+    const Case cases[] = {
+        // 28 kB of text, whose tree takes 20 times as much, in a field that nothing reads.
+        {"the smallest objects", map(1, 1, {}, {{"unread", std::vector(2'000, smallest)}}), false, 256 << 10,
+         "there is not enough memory left to load it"},
+        {"cells that a few bytes claim", map(1000, 1000, {manyCells}), false, 4 << 20,
+         "layer 1: \"Ground\": there is not enough memory left to load its 1000000 cells",
+         // Counted before the layer is inflated.
+         "layer 1: \"Ground\": the cell data has 8 bytes instead of 4000000"},
+        {"objects that are loaded but cannot be built",
+         map(1, 1, {objectLayer("things", std::vector(2'000, smallest))}), true, 1 << 20,
+         "layer \"things\": there is not enough memory left to build its 2000 objects"},
+        {"a tileset's picture", map(1, 1, {}, {{"tilesets", {tileset({{"image", "big.png"}})}}}), true, 64 << 20,
+         "tileset 1: Tileset image (\"maps/big.png\") cannot be loaded: there is not enough memory left for its "
+         "4096 x 4096 pixels"},
+        {"an image layer's picture", map(1, 1, {bigImage}), true, 64 << 20,
+         "layer \"sky\": Layer image (\"maps/wide.png\") cannot be loaded: there is not enough memory left for its "
+         "4096 x 4096 pixels"},
+    };
+    const auto everything = fake.device.info.memoryLeft;
+    for (const Case& entry : cases) {
+        const auto little = [&] { return entry.memory; };
+        fake.device.info.memoryLeft = entry.isBuilt ? everything : little;
+        const auto data = entry.isBuilt ? load(entry.file) : nullptr;
+        fake.device.info.memoryLeft = little;
+        const std::string message = errorOf([&] { data ? engine.buildMap(data) : build(entry.file); });
+        EXPECT_EQ(message, "Map 'maps/a.json': " + entry.refusal) << entry.what;
+        EXPECT_EQ(stage.objectCount(), 0) << entry.what;
+        fake.device.info.memoryLeft = everything;
+        EXPECT_EQ(errorOf([&] { build(entry.file)->destroy(); }),
+                  entry.withRoom.empty() ? "(no error)" : "Map 'maps/a.json': " + entry.withRoom)
+            << entry.what;
+    }
+}
+
 } // namespace
 } // namespace quorl

@@ -123,32 +123,6 @@ TEST_F(Loading, AScriptIsOnlyData) {
                     AllOf(StartsWith("Failed to load the script data of map 'a.lua'"), HasSubstr(entry.second)));
 }
 
-TEST_F(Loading, TileLayersThatTheMemoryLeftCannotHoldAreRefusedBeforeTheirCellsAreMade) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer maps far more than any limit below the machine's memory";
-#endif
-    constexpr rlim_t allowed = rlim_t{192} << 20;
-    ASSERT_GT(stage::usableMemory(), allowed);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit limit{allowed, allowed};
-        // Few bytes that claim 128 MB of cells, as many as any map may have.
-        const std::string message =
-            ::setrlimit(RLIMIT_AS, &limit) == 0
-                ? errorOf([&] { load(map(4096, 8192, {base64Layer(twoCellsDeflated, "zlib")})); })
-                : "";
-        ::_exit(
-            message.starts_with("Map 'maps/a.json': layer 1: \"Ground\": the map's tile layers have more cells than "
-                                "the 25165")
-                ? 0
-                : 1);
-    }
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
-}
-
 TEST_F(Loading, SaysWhyAFileCannotBeRead) {
     EXPECT_EQ(errorOf([&] { loadText("map", "{}"); }), "Unsupported file extension [no extension].");
     EXPECT_EQ(errorOf([&] { loadText("a.JSON", "{}"); }), "Unsupported file extension .JSON.");

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,21 +16,46 @@
 namespace stage {
 namespace {
 
+constexpr rlim_t allowed = rlim_t{1} << 30;
+
+/// Whether `check` holds in a child process under a limit of `allowed` on its address space.
+bool holdsUnderLimit(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{allowed, allowed};
+        ::_exit(::setrlimit(RLIMIT_AS, &limit) == 0 && check() ? 0 : 1);
+    }
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && status == 0;
+}
+
 TEST(Limits, TheMemoryOfAProcessIsNoMoreThanItsLimitAllows) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer maps far more than any limit below the machine's memory";
 #endif
-    constexpr rlim_t allowed = rlim_t{1} << 30;
     ASSERT_GT(usableMemory(), allowed);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit limit{allowed, allowed};
-        ::_exit(::setrlimit(RLIMIT_AS, &limit) == 0 && usableMemory() == allowed ? 0 : 1);
+    EXPECT_TRUE(holdsUnderLimit([] { return usableMemory() == allowed; }));
+}
+
+TEST(Limits, TheMemoryLeftUnderALimitOnAddressSpaceIsWhatTheProcessHasNotMappedYet) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than any limit below the machine's memory";
+#endif
+    ASSERT_GT(memoryLeft(), allowed);
+    EXPECT_TRUE(holdsUnderLimit([] {
+        const std::uintmax_t before = memoryLeft();
+        const std::vector<char> held(256 << 20, 1);
+        const std::uintmax_t after = memoryLeft();
+        return before < allowed && after + held.size() <= before && after + held.size() + (16 << 20) > before;
+    }));
+}
+
+/// Writes a system's files under `root`.
+void writeFiles(const std::filesystem::path& root, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, text] : files) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << text;
     }
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
 }
 
 /// A system's files as the process sees them: its groups, its mounts, and the files of the groups.
@@ -90,15 +117,40 @@ const GroupSetup groupSetups[] = {
 TEST(Limits, TheLeastLimitOfTheProcessGroupAndAllItsParentsIsFoundWhereverItsHierarchyIsMounted) {
     for (const GroupSetup& setup : groupSetups) {
         TemporaryFolder root;
-        const auto write = [&](const std::string& name, const std::string& text) {
-            std::filesystem::create_directories((root.path / name).parent_path());
-            std::ofstream(root.path / name) << text;
-        };
-        write("proc/self/cgroup", setup.cgroup);
-        write("proc/self/mountinfo", setup.mountinfo);
-        for (const auto& [name, text] : setup.files)
-            write(name, text);
+        writeFiles(root.path, setup.files);
+        writeFiles(root.path, {{"proc/self/cgroup", setup.cgroup}, {"proc/self/mountinfo", setup.mountinfo}});
         EXPECT_EQ(groupMemoryLimit(root.path), setup.expected) << setup.name;
+    }
+}
+
+TEST(Limits, TheMemoryLeftIsWhatEachBoundLeavesOverWhatItsGroupHoldsAndWhatTheMachineHasAvailable) {
+    const std::string meminfo = "MemTotal:       24678060 kB\nMemAvailable:    2097152 kB\n";
+    const GroupSetup setups[] = {
+        {"a parent whose bound leaves less than the own group's",
+         "0::/app.slice/game.scope\n",
+         v2Mount,
+         {{"sys/fs/cgroup/app.slice/game.scope/memory.max", "1073741824\n"},
+          {"sys/fs/cgroup/app.slice/game.scope/memory.current", "104857600\n"},
+          {"sys/fs/cgroup/app.slice/memory.max", "524288000\n"},
+          {"sys/fs/cgroup/app.slice/memory.current", "314572800\n"},
+          {"sys/fs/cgroup/app.slice/memory.stat", "anon 200000000\ninactive_file 52428800\nactive_file 1\n"}},
+         524288000 - (314572800 - 52428800)},
+        {"a first version's group that holds more than its bound",
+         "4:memory:/game\n",
+         "40 30 0:35 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n",
+         {{"sys/fs/cgroup/memory/game/memory.limit_in_bytes", "209715200\n"},
+          {"sys/fs/cgroup/memory/game/memory.usage_in_bytes", "209719296\n"},
+          {"sys/fs/cgroup/memory/game/memory.stat", "cache 0\ntotal_inactive_file 0\n"}},
+         0},
+        {"no bound: what the machine has available", "0::/a.scope\n", v2Mount, {}, std::uintmax_t{2097152} << 10},
+    };
+    for (const GroupSetup& setup : setups) {
+        TemporaryFolder root;
+        writeFiles(root.path, setup.files);
+        writeFiles(
+            root.path,
+            {{"proc/self/cgroup", setup.cgroup}, {"proc/self/mountinfo", setup.mountinfo}, {"proc/meminfo", meminfo}});
+        EXPECT_EQ(memoryLeft(root.path), setup.expected) << setup.name;
     }
 }
 

@@ -27,7 +27,7 @@ void Core::registerPlugin(const std::shared_ptr<Plugin>& plugin) {
 }
 
 std::shared_ptr<MapData> Core::loadMap(const std::string& path, const std::filesystem::path& baseFolder) const {
-    auto data = readMap(path, baseFolder.empty() ? stage.device.info.assets : baseFolder);
+    auto data = readMap(path, baseFolder.empty() ? stage.device.info.assets : baseFolder, stage.device.info.memoryLeft);
     for (const auto& entry : std::vector(pluginCallbacks.onLoadMap))
         entry.callback(*data, data->stats);
     return data;

@@ -21,10 +21,17 @@ auto onSide(Four& corners, Side side) -> std::array<decltype(&corners.rt), 2> {
     return {&corners.rb, &corners.lb};
 }
 
+/// What the build of an object may take, where it is in view and built whole: its data, its display object and what
+/// draws it. A layer of small objects, each in view, takes about 740 bytes for each.
+constexpr std::uintmax_t builtObjectBytes = 768;
+
 } // namespace
 
 ObjectLayer::ObjectLayer(stage::Stage& stage, std::shared_ptr<MapContext> shared, const LayerEntry& entry)
-    : Layer(stage, std::move(shared), type, entry), entries(std::get<ObjectLayerEntry>(entry.content).objects) {}
+    : Layer(stage, std::move(shared), type, entry), entries(std::get<ObjectLayerEntry>(entry.content).objects) {
+    if (entries.size() * builtObjectBytes > stage.device.info.memoryLeft())
+        throw Error(fmt::format("there is not enough memory left to build its {} objects", entries.size()));
+}
 
 ObjectRef ObjectLayer::object(std::string_view objectName) const {
     const auto found = indexByName.find(objectName);

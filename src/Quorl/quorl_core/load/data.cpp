@@ -4,15 +4,20 @@
 #include "Quorl/quorl_core/load/script.hpp"
 #include "Quorl/quorl_core/misc/error.hpp"
 #include "Quorl/quorl_core/misc/value.hpp"
+#include "stage/json_parser.hpp"
 #include "stage/limits.hpp"
 #include "stage/resources.hpp"
 
 #include <fmt/core.h>
 
+#include <malloc.h>
+
 namespace quorl::data {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr std::uintmax_t largeText = 1 << 20;
 
 /// A file larger than this is none that the engine could load in the memory that the process may have. Below that, a
 /// map is refused for what it holds, not for the size of its file.
@@ -20,46 +25,16 @@ std::uintmax_t largestMapFile() {
     return stage::usableMemory() / loadPerByte;
 }
 
-/// Builds the tree as the library's own parse does, but leaves out what nests deeper than any recursion over the tree
-/// may go: nothing reads that deep, and so every tree can be taken apart without taking memory. A value left out of an
-/// object reads as null.
-class ShallowTree : public nlohmann::detail::json_sax_dom_parser<Json> {
-    using Builder = json_sax_dom_parser;
-
-public:
-    explicit ShallowTree(Json& tree) : Builder(tree, false) {}
-
-    bool null() { return isTooDeep() || Builder::null(); }
-    bool boolean(bool value) { return isTooDeep() || Builder::boolean(value); }
-    bool number_integer(number_integer_t value) { return isTooDeep() || Builder::number_integer(value); }
-    bool number_unsigned(number_unsigned_t value) { return isTooDeep() || Builder::number_unsigned(value); }
-    bool number_float(number_float_t value, const string_t& text) {
-        return isTooDeep() || Builder::number_float(value, text);
-    }
-    bool string(string_t& value) { return isTooDeep() || Builder::string(value); }
-    bool binary(binary_t& value) { return isTooDeep() || Builder::binary(value); }
-    bool key(string_t& value) { return isTooDeep() || Builder::key(value); }
-    bool start_object(std::size_t count) { return ++depth > maxNesting || Builder::start_object(count); }
-    bool start_array(std::size_t count) { return ++depth > maxNesting || Builder::start_array(count); }
-    bool end_object() { return depth-- > maxNesting || Builder::end_object(); }
-    bool end_array() { return depth-- > maxNesting || Builder::end_array(); }
-
-private:
-    bool isTooDeep() const { return depth > maxNesting; }
-
-    int depth = 0;
-};
-
-/// Gives a map's tree, or leaves it null where the text is no JSON.
-void parse(const std::string& text, Json& tree) {
-    ShallowTree builder(tree);
-    if (!Json::sax_parse(text, &builder) || builder.is_errored()) {
-        takeApart(tree);
-        tree = nullptr;
-    }
+/// Gives a map's tree, or leaves it null where the text is no JSON. A tree that would not fit in the memory left is
+/// refused as a map that has run out of it.
+void parse(const std::string& text, Json& tree, stage::MemoryBudget& budget) {
+    stage::ParsedJson parsed = stage::parseJson(text, maxNesting, budget);
+    if (parsed.isOverBudget)
+        throw std::bad_alloc();
+    tree = std::move(parsed.tree);
 }
 
-std::string readFile(const std::string& path, const std::filesystem::path& baseFolder) {
+std::string readFile(const std::string& path, const std::filesystem::path& baseFolder, stage::MemoryBudget& budget) {
     const auto fail = [&](const std::string& why) { return Error("The map file at path '" + path + "' " + why); };
     const std::filesystem::path file = baseFolder / path;
     const std::uintmax_t largest = largestMapFile();
@@ -72,24 +47,26 @@ std::string readFile(const std::string& path, const std::filesystem::path& baseF
         throw fail(whole.whyUnread);
     if (!whole.text)
         throw Error("No file found at path '" + path + "'");
+    if (!budget.take(whole.text->size()))
+        throw std::bad_alloc();
     return std::move(*whole.text);
 }
 
-File getJson(const std::string& path, const std::filesystem::path& baseFolder) {
+File getJson(const std::string& path, const std::filesystem::path& baseFolder, stage::MemoryBudget& budget) {
     File file;
-    const std::string text = readFile(path, baseFolder);
+    const std::string text = readFile(path, baseFolder, budget);
     file.size = text.size();
-    parse(text, file.tree);
+    parse(text, file.tree, budget);
     if (!file.tree.is_object())
         throw Error("Failed to parse JSON data of map '" + path + "'");
     return file;
 }
 
-File getScript(const std::string& path, const std::filesystem::path& baseFolder) {
+File getScript(const std::string& path, const std::filesystem::path& baseFolder, stage::MemoryBudget& budget) {
     const auto failure = [&] { return "Failed to load the script data of map '" + path + "'"; };
     return within(failure, [&] {
         File file;
-        const std::string text = readFile(path, baseFolder);
+        const std::string text = readFile(path, baseFolder, budget);
         file.size = text.size();
         file.tree = evaluateDataScript(text);
         if (!file.tree.is_object())
@@ -102,26 +79,20 @@ File getScript(const std::string& path, const std::filesystem::path& baseFolder)
 } // namespace
 
 File::~File() {
-    takeApart(tree);
+    stage::takeApart(tree);
+    // The allocator keeps what a large tree took, which would count as held when the rest of the load measures what
+    // is left. A small tree is not worth the time.
+    if (size > largeText)
+        ::malloc_trim(0);
 }
 
-void takeApart(Json& tree) noexcept {
-    if (auto* list = tree.get_ptr<Json::array_t*>())
-        for (Json& branch : *list)
-            takeApart(branch);
-    else if (auto* object = tree.get_ptr<Json::object_t*>())
-        for (auto& [key, branch] : *object)
-            takeApart(branch);
-    tree.clear();
-}
-
-File get(const std::string& path, const std::filesystem::path& baseFolder) {
+File get(const std::string& path, const std::filesystem::path& baseFolder, stage::MemoryBudget& budget) {
     const std::size_t dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? "[no extension]" : path.substr(dot);
     if (extension == ".json")
-        return getJson(path, baseFolder);
+        return getJson(path, baseFolder, budget);
     if (extension == ".lua")
-        return getScript(path, baseFolder);
+        return getScript(path, baseFolder, budget);
     throw Error("Unsupported file extension " + extension + ".");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/limits.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -26,10 +28,7 @@ struct File {
     std::uintmax_t size = 0;
 };
 
-/// Reads a map file, the editor's ".json" or ".lua" export.
-File get(const std::string& path, const std::filesystem::path& baseFolder);
-
-/// Empties a tree from its leaves up, which takes no memory. The tree nests no deeper than `maxNesting`.
-void takeApart(nlohmann::json& tree) noexcept;
+/// Reads a map file, the editor's ".json" or ".lua" export. Its text and its tree are taken from `budget`.
+File get(const std::string& path, const std::filesystem::path& baseFolder, stage::MemoryBudget& budget);
 
 } // namespace quorl::data

@@ -77,12 +77,27 @@ ObjectEntry readObject(const Fields& fields) {
     return object;
 }
 
-ObjectLayerEntry readObjectLayer(const Fields& fields) {
+/// What an object of the map's data takes: its entry, in a list that doubles as it grows, and what its texts, points
+/// and properties hold.
+std::uintmax_t bytesOf(const ObjectEntry& object) {
+    std::uintmax_t bytes = 2 * sizeof(ObjectEntry) + object.name.size() + object.type.size() +
+                           2 * sizeof(stage::Point) * object.points.size();
+    for (const RawProperty& property : object.properties)
+        bytes += 2 * sizeof(RawProperty) + property.key.size() + property.text.size();
+    return bytes;
+}
+
+ObjectLayerEntry readObjectLayer(const Fields& fields, stage::MemoryBudget& memory) {
     const Json::array_t& objects = fields.list("objects");
     const auto gap = std::find_if(objects.begin(), objects.end(), [](const Json& entry) { return entry.is_null(); });
     if (gap != objects.end())
         throw Error(fmt::format("Object data missing at index {}", gap - objects.begin() + 1));
-    return {fields.each("objects", "object", readObject)};
+    return {fields.each("objects", "object", [&](const Fields& object) {
+        ObjectEntry entry = readObject(object);
+        if (!memory.take(bytesOf(entry)))
+            throw std::bad_alloc();
+        return entry;
+    })};
 }
 
 std::vector<std::uint32_t> readPlainCells(const Json::array_t& values, std::size_t count) {
@@ -113,30 +128,21 @@ void findBounds(TileLayerEntry& layer, int width, int height) {
     }
 }
 
-/// How many cells the tile layers may have together: a file's few bytes can claim many, so they are counted before
-/// they are made, against what the memory that is left after the rest of the load can hold.
-struct CellAllowance {
-    std::int64_t left, most;
-    bool isMemory;
+/// What the load takes: the cells of the tile layers together, and the memory that it builds in.
+struct Allowance {
+    std::int64_t cellsLeft;
+    stage::MemoryBudget& memory;
 };
 
-CellAllowance cellAllowance(std::uintmax_t fileSize) {
-    const std::uintmax_t memory = stage::usableMemory(), rest = fileSize * data::loadPerByte;
-    const auto fit = static_cast<std::int64_t>(
-        std::min<std::uintmax_t>(memory > rest ? (memory - rest) / loadPerCell : 0, maxCells + 1));
-    const std::int64_t most = std::min(fit, maxCells);
-    return {most, most, fit <= maxCells};
-}
-
-TileLayerEntry readTileLayer(const Fields& fields, const MapData& map, CellAllowance& cells) {
+TileLayerEntry readTileLayer(const Fields& fields, const MapData& map, Allowance& allowance) {
     if (side(fields, "width", maxMapSide) != map.width || side(fields, "height", maxMapSide) != map.height)
         throw Error("its size must be the map's");
+    // A file's few bytes can claim many cells, so they are counted before they are made.
     const std::int64_t count = std::int64_t{map.width} * map.height;
-    if ((cells.left -= count) < 0)
-        throw Error(cells.isMemory ? fmt::format("the map's tile layers have more cells than the {} that the memory of "
-                                                 "this process can hold",
-                                                 cells.most)
-                                   : fmt::format("the map's tile layers have more than {} cells", maxCells));
+    if ((allowance.cellsLeft -= count) < 0)
+        throw Error(fmt::format("the map's tile layers have more than {} cells", maxCells));
+    if (!allowance.memory.take(static_cast<std::uintmax_t>(count) * loadPerCell))
+        throw Error(fmt::format("there is not enough memory left to load its {} cells", count));
 
     TileLayerEntry layer;
     layer.data = fields.text("encoding", "") == "base64"
@@ -150,7 +156,7 @@ ImageLayerEntry readImageLayer(const Fields& fields) {
     return {std::string(fields.text("image")), fields.number("x", 0), fields.number("y", 0)};
 }
 
-LayerEntry readLayer(const Fields& fields, const MapData& map, CellAllowance& cells) {
+LayerEntry readLayer(const Fields& fields, const MapData& map, Allowance& allowance) {
     LayerEntry layer{.name = std::string(fields.text("name", ""))};
     within([&] { return '"' + layer.name + '"'; },
            [&] {
@@ -158,9 +164,9 @@ LayerEntry readLayer(const Fields& fields, const MapData& map, CellAllowance& ce
                layer.properties = fields.properties();
                const std::string_view type = fields.text("type");
                if (type == "tilelayer")
-                   layer.content = readTileLayer(fields, map, cells);
+                   layer.content = readTileLayer(fields, map, allowance);
                else if (type == "objectgroup")
-                   layer.content = readObjectLayer(fields);
+                   layer.content = readObjectLayer(fields, allowance.memory);
                else if (type == "imagelayer")
                    layer.content = readImageLayer(fields);
                else
@@ -205,7 +211,7 @@ TilesetEntry readTileset(const Fields& fields) {
             .tileproperties = readTileProperties(fields)};
 }
 
-void readFields(const Fields& fields, MapData& map, std::uintmax_t fileSize) {
+void readFields(const Fields& fields, MapData& map, stage::MemoryBudget& memory) {
     map.width = side(fields, "width", maxMapSide);
     map.height = side(fields, "height", maxMapSide);
     map.tilewidth = side(fields, "tilewidth", maxImageSide);
@@ -215,20 +221,22 @@ void readFields(const Fields& fields, MapData& map, std::uintmax_t fileSize) {
     map.properties = fields.properties();
     if (fields.find("tilesets"))
         map.tilesets = fields.each("tilesets", "tileset", readTileset);
-    CellAllowance cells = cellAllowance(fileSize);
-    map.layers = fields.each("layers", "layer", [&](const Fields& layer) { return readLayer(layer, map, cells); });
+    Allowance allowance{maxCells, memory};
+    map.layers = fields.each("layers", "layer", [&](const Fields& layer) { return readLayer(layer, map, allowance); });
 }
 
 } // namespace
 
-std::shared_ptr<MapData> readMap(const std::string& path, const std::filesystem::path& baseFolder) {
+std::shared_ptr<MapData> readMap(const std::string& path, const std::filesystem::path& baseFolder,
+                                 const std::function<std::uintmax_t()>& memoryLeft) {
     return withinMemory(path, [&] {
+        stage::MemoryBudget memory(memoryLeft());
         auto map = std::make_shared<MapData>();
         {
-            const data::File file = data::get(path, baseFolder);
+            const data::File file = data::get(path, baseFolder, memory);
             map->path = path;
             map->dirTree = getDirTree(path);
-            within(inMap(path), [&] { readFields(Fields(file.tree), *map, file.size); });
+            within(inMap(path), [&] { readFields(Fields(file.tree), *map, memory); });
         }
         map->stats = getMapStats(*map);
         return map;

@@ -13,7 +13,7 @@
 namespace player {
 namespace {
 
-using game::Place;
+using game::Count, game::Place;
 using stage::Ticks;
 
 class LevelTest : public testing::Test {
@@ -428,6 +428,49 @@ TEST_F(LevelTest, AVideoPaysForTheHeartAndTheResultCanBeShared) {
     player.tap("share");
     ASSERT_TRUE(player.host.dialog());
     EXPECT_TRUE(player.host.dialog()->message.starts_with("I ran " + std::to_string(player.state.distanceval) + " m"));
+}
+
+TEST_F(LevelTest, AVideoPaysOnceWhenSeenToItsEndAndNeverForASkipHoweverItIsClosed) {
+    player.startRun();
+    player.runToGameOver();
+    startAdverts();
+    const auto tapClip = [&](int times) {
+        return [this, times] {
+            const stage::Point share = host::centreOf(player.host.overlay.buttons().at(0));
+            const stage::Point button = player.app.stage.pixelToContent(
+                {share.x * player.host.renderer.screen.x, share.y * player.host.renderer.screen.y});
+            for (int tap = 0; tap < times; ++tap)
+                player.host.tap(button);
+        };
+    };
+    const auto type = [this](SDL_Keycode key) { return [this, key] { player.type({key}); }; };
+    const struct {
+        const char* how;
+        int ticksSeen;
+        std::function<void()> close;
+        Count paid;
+    } videos[] = {
+        {"skipped on its last step", 299, tapClip(1), 0},
+        {"closed at its end", 300, tapClip(1), 150},
+        {"skipped and pressed again", 60, tapClip(2), 0},
+        {"closed and pressed again", 300, tapClip(2), 150},
+        {"skipped by the back key", 60, type(SDLK_ESCAPE), 0},
+        {"skipped by Space", 60, type(SDLK_SPACE), 0},
+        {"skipped by Enter", 60, type(SDLK_RETURN), 0},
+        {"closed by the back key at its end", 300, type(SDLK_ESCAPE), 150},
+    };
+    for (const auto& video : videos) {
+        player.waitUntil([&] { return player.the("videolife").alpha == 1; }, 10s);
+        const Count pennies = player.state.pennycount;
+        player.tap("videolife");
+        ASSERT_EQ(player.host.dialog()->kind, host::Dialog::Kind::video);
+        player.host.dialogs.pass(Ticks(video.ticksSeen));
+        video.close();
+        player.wait(1s);
+        EXPECT_FALSE(player.host.dialog()) << video.how;
+        EXPECT_EQ(player.state.pennycount, pennies + video.paid) << video.how;
+        EXPECT_EQ(player.savedStatistics()["pennycount"], pennies + video.paid) << video.how;
+    }
 }
 
 TEST_F(LevelTest, AboutOneRetryInSixShowsTheInterstitial) {

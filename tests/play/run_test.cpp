@@ -1,6 +1,5 @@
 // The run level on the real track, played by touch alone.
 #include "game/levels/level_1.hpp"
-#include "host/input.hpp"
 #include "player/runner.hpp"
 
 #include <gtest/gtest.h>
@@ -45,16 +44,6 @@ void buySecondLife(Player& player) {
     player.waitUntil([&] { return player.globals.playerRunning; });
 }
 
-/// Presses and lets go of each key in turn, on the desktop's keyboard, with a step after each.
-void type(Player& player, std::initializer_list<SDL_Keycode> keys) {
-    host::Input keyboard(player.host, [](stage::Point shares) { return shares; });
-    for (const SDL_Keycode key : keys) {
-        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
-            keyboard.handle({.key = {.type = type, .keysym = {.sym = key}}}, player.host.renderer.screen);
-        player.host.step();
-    }
-}
-
 std::string dialogTitle(const Player& player) {
     return player.host.dialog() ? player.host.dialog()->title : "";
 }
@@ -66,27 +55,27 @@ TEST(Run, AfterTheBackKeySpaceOrEnterGoesOnAndOnlyAChosenLeaveLeaves) {
     runner.runTo(60);
     for (const SDL_Keycode key : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER}) {
         const Count pennies = player.state.pennycount, metres = player.state.distanceval;
-        type(player, {SDLK_ESCAPE});
+        player.type({SDLK_ESCAPE});
         ASSERT_EQ(dialogTitle(player), "Exit Mission?");
-        type(player, {key});
+        player.type({key});
         SCOPED_TRACE(SDL_GetKeyName(key));
         EXPECT_FALSE(player.host.dialog());
         runner.runTo(metres + 20);
         EXPECT_EQ(player.state.distanceval, metres + 20);
         EXPECT_GE(player.state.pennycount, pennies);
     }
-    type(player, {SDLK_ESCAPE, SDLK_TAB, SDLK_SPACE});
+    player.type({SDLK_ESCAPE, SDLK_TAB, SDLK_SPACE});
     player.waitUntil([&] { return player.scene() == game::scene::mainmenu; });
 
     for (const SDL_Keycode key : {SDLK_SPACE, SDLK_RETURN}) {
-        type(player, {SDLK_ESCAPE});
+        player.type({SDLK_ESCAPE});
         ASSERT_EQ(dialogTitle(player), "Exit Game?");
-        type(player, {key});
+        player.type({key});
         SCOPED_TRACE(SDL_GetKeyName(key));
         EXPECT_FALSE(player.host.dialog());
         EXPECT_FALSE(player.host.wantsExit());
     }
-    type(player, {SDLK_ESCAPE, SDLK_LEFT, SDLK_RETURN});
+    player.type({SDLK_ESCAPE, SDLK_LEFT, SDLK_RETURN});
     EXPECT_TRUE(player.host.wantsExit());
 }
 

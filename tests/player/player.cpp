@@ -1,5 +1,7 @@
 #include "player/player.hpp"
 
+#include "host/input.hpp"
+
 #include <nlohmann/json.hpp>
 
 namespace player {
@@ -65,6 +67,15 @@ void Player::tapScreen() {
 void Player::answer(int button) {
     host.answer(button);
     host.step();
+}
+
+void Player::type(std::initializer_list<SDL_Keycode> keys) {
+    host::Input keyboard(host, [](stage::Point shares) { return shares; });
+    for (const SDL_Keycode key : keys) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+            keyboard.handle({.key = {.type = type, .keysym = {.sym = key}}}, host.renderer.screen);
+        host.step();
+    }
 }
 
 void Player::goTo(const std::string& target) {

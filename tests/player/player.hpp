@@ -34,6 +34,9 @@ public:
     /// Answers the dialog, and lets the game hear it.
     void answer(int button);
 
+    /// Presses and lets go of each key in turn, on the desktop's keyboard, and lets a step pass after each.
+    void type(std::initializer_list<SDL_Keycode> keys);
+
     /// Dismisses the welcome letter if it is up, and goes straight to a scene. It has just finished fading in.
     void goTo(const std::string& target);
 

@@ -97,9 +97,14 @@ LocalGameServices::Account LocalGameServices::read() const {
     const auto loaded = tables().load(fileName);
     bool isDamaged = false;
     Account account = loaded ? accountIn(*loaded, isDamaged) : Account{};
-    // What the game does not use is written away at once, so that no later save has a large file to replace.
+    // What the game does not use is written away at once, so that no later save has a large file to replace. Written
+    // from the file as it stands then, so that what another game saved since this read is not undone.
+    const auto trimmed = [this, &account](const std::optional<json>& standing, const std::optional<json>&) {
+        bool isAlsoDamaged = false;
+        return standing ? json(accountIn(*standing, isAlsoDamaged)) : json(account);
+    };
     if (isDamaged ? tables().keepAside(fileName) : loaded && json(account) != *loaded)
-        tables().save(fileName, account);
+        tables().save(fileName, account, trimmed);
     return account;
 }
 

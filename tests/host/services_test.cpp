@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using stage::AdKind;
@@ -277,3 +280,32 @@ TEST(GameServices, ReadOnlyWhatTheGameUsesOnceAndWriteBackLittleHoweverLargeTheF
 }
 
 } // namespace
+
+TEST(GameServices, WhatTheFirstReadWritesBackKeepsWhatAnotherGameSavedMeanwhile) {
+    // The first read writes the file back without what the game does not use; another game saves while it writes.
+    const support::TempFolder data;
+    data.write(host::LocalGameServices::fileName, R"({"scores": {"board": [50]}, "elsewhere": {"board": [1]}})");
+    support::FakeSystem system;
+    stage::Tables other(data.path, system);
+    bool otherHasSaved = false;
+    stage::Tables tables(
+        data.path, system,
+        {.lockFile = ::flock, .writeFile = [&](int file, const void* bytes, std::size_t count) {
+             if (!std::exchange(otherHasSaved, true)) {
+                 EXPECT_TRUE(other.save(host::LocalGameServices::fileName, {{"scores", {{"board", {70, 50}}}}}));
+             }
+             return ::write(file, bytes, count);
+         }});
+    BareStage bare;
+    host::LocalGameServices services({bare.host.events, false}, bare.host.dialogs,
+                                     [&tables]() -> stage::Tables& { return tables; });
+    services.leaderboards = {"board"};
+    services.signIn(true, {});
+    bare.host.step();
+    services.submitScore("board", 10);
+    ASSERT_TRUE(otherHasSaved);
+    EXPECT_EQ(stage::Tables(data.path, system).load(host::LocalGameServices::fileName),
+              nlohmann::json({{"achievements", nlohmann::json::array()},
+                              {"scores", {{"board", {70, 50, 10}}}},
+                              {"slots", nlohmann::json::object()}}));
+}

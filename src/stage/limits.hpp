@@ -26,6 +26,8 @@ public:
 
     /// Counts `bytes` against what is left, and tells whether they fit.
     bool take(std::uintmax_t bytes);
+    /// Counts `bytes` that the work has let go of as left again, unless it is spent.
+    void giveBack(std::uintmax_t bytes) { left = spent ? 0 : left + bytes; }
     std::uintmax_t remaining() const { return left; }
     bool isSpent() const { return spent; }
 

@@ -118,5 +118,20 @@ TEST_F(RunningOut, AMapThatDoesNotFitInTheMemoryLeftIsRefusedNamingWhatDoesNot) 
     }
 }
 
+TEST_F(RunningOut, TheCellsOfEachLayerAreCountedOnceTheirDecodingHasLetGoOfItsBytes) {
+    // 300,000 cells of 4 bytes each, unpacked: 1.6 MB of text, then 2.4 MB while they are decoded, 1.2 MB after.
+    constexpr int width = 600, height = 500;
+    std::string zeros;
+    for (int group = 0; group < width * height * 4 / 3; ++group)
+        zeros += "AAAA";
+    const Json base64{{"encoding", "base64"}};
+    const Json file =
+        map(width, height, {tileLayer("first", zeros, base64), tileLayer("second", "AQAAAAABAIA=", base64)});
+    // The second layer is counted, and found short, only where the first one took no more than its cells.
+    fake.device.info.memoryLeft = [] { return std::uintmax_t{7'400'000}; };
+    EXPECT_EQ(errorOf([&] { load(file); }),
+              "Map 'maps/a.json': layer 2: \"second\": the cell data has 8 bytes instead of 1200000");
+}
+
 } // namespace
 } // namespace quorl

@@ -10,9 +10,10 @@
 
 namespace quorl::data {
 
-/// The most memory that a load takes for each byte of its file, besides its cells: the text, the tree parsed from it
-/// and what is read and built from the tree. A map of many objects takes 13 times its text, a long list of cells 4;
-/// this leaves a margin.
+/// A file larger than this part of the memory that the process may have is refused unread: hardly any map is so little
+/// larger in memory than its text. A map of many small objects takes 63 times its text to load and build, the level
+/// made 100 times as wide 16 times, a long list of cells 10 times. Below that, what a load builds is counted as it
+/// goes.
 constexpr std::uintmax_t loadPerByte = 16;
 
 /// A map file's top-level object, and the size of the file that it was read from. The tree is taken apart from its

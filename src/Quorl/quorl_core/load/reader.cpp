@@ -18,8 +18,8 @@ constexpr int maxMapSide = 1 << 20;
 constexpr int maxImageSide = 1 << 15;
 /// Of all tile layers together. Compressed, that many fit into a file of little more than 100 kB.
 constexpr std::int64_t maxCells = 1 << 25;
-/// What a cell takes while its map loads: its own bytes, and as many again while its layer inflates.
-constexpr std::uintmax_t loadPerCell = 8;
+/// What a cell takes once its map has loaded, and as much again while its layer is decoded.
+constexpr std::uintmax_t bytesPerCell = sizeof(std::uint32_t);
 constexpr std::int64_t maxCellValue = 0xFFFF'FFFF;
 constexpr int maxTileIndex = 1 << 30;
 
@@ -141,13 +141,15 @@ TileLayerEntry readTileLayer(const Fields& fields, const MapData& map, Allowance
     const std::int64_t count = std::int64_t{map.width} * map.height;
     if ((allowance.cellsLeft -= count) < 0)
         throw Error(fmt::format("the map's tile layers have more than {} cells", maxCells));
-    if (!allowance.memory.take(static_cast<std::uintmax_t>(count) * loadPerCell))
+    const std::uintmax_t cellBytes = static_cast<std::uintmax_t>(count) * bytesPerCell;
+    if (!allowance.memory.take(2 * cellBytes))
         throw Error(fmt::format("there is not enough memory left to load its {} cells", count));
 
     TileLayerEntry layer;
     layer.data = fields.text("encoding", "") == "base64"
                      ? decodeCells(fields.text("data"), fields.text("compression", ""), count)
                      : readPlainCells(fields.list("data"), count);
+    allowance.memory.giveBack(cellBytes);
     findBounds(layer, map.width, map.height);
     return layer;
 }

@@ -35,6 +35,19 @@ void Adverts::showBanner() const {
     globals.harvelockbanner->isVisible = false;
 }
 
+TopBanner Adverts::settleTopBanner() const {
+    if (!globals.adson)
+        return TopBanner::none;
+    if (isReady(AdKind::banner)) {
+        showBanner();
+        return TopBanner::network;
+    }
+    if (!globals.harvelockbanner->isVisible)
+        return TopBanner::none;
+    globals.bheight = bannerHeight;
+    return TopBanner::house;
+}
+
 void Adverts::admobListener(const stage::AdEvent& event) {
     using Phase = stage::AdEvent::Phase;
     if (event.isError) {

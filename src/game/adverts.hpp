@@ -6,6 +6,9 @@ namespace game {
 
 using stage::AdKind;
 
+/// What stands at the top of the screen.
+enum class TopBanner { none, house, network };
+
 /// The game's side of the advertising service. The menu starts it.
 class Adverts : Piece {
 public:
@@ -23,6 +26,10 @@ public:
 
     /// Puts the network's banner in the house banner's place, and sets `bheight`.
     void showBanner() const;
+
+    /// Shows the network's banner if it has one loaded. Where a banner then stands at the top, the network's or the
+    /// house banner in its stead, `bheight` leaves room for it.
+    TopBanner settleTopBanner() const;
 
     stage::Advertising& service() const { return stage.device.advertising; }
 

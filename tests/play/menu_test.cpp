@@ -1,4 +1,5 @@
 // The main menu: a player's first evening by touch alone, then its film, its buttons and its faults one by one.
+#include "counters.hpp"
 #include "game/menu/mainmenu.hpp"
 #include "player/runner.hpp"
 
@@ -154,6 +155,19 @@ TEST(Menu, OfflineTheHouseBannerStandsInAndEveryVisitWaits) {
     EXPECT_EQ(player.the("textgroup").y, 8 + 30);
     player.tap("harvelockbanner");
     EXPECT_EQ(player.host.links, std::vector{player.app.settings.Zibrast});
+}
+
+TEST(Menu, OfflineAtALaterLaunchTheCountersAndTheirIconsStandBelowTheHouseBanner) {
+    const stage::TemporaryFolder data;
+    {
+        Player first({.data = data.path, .offline = true});
+        first.answer(1);
+        first.waitUntil([&] { return first.scene() == game::scene::mainmenu; }); // which saves the statistics
+    }
+    Player player({.data = data.path, .offline = true});
+    player.answer(1);
+    waitForButtons(player);
+    expectCountersBelowHouseBanner(player, player.sceneAs<game::Menu>().data.gfx);
 }
 
 TEST(Menu, AfterARunLeftByTheBackKeyItCountsNoMetres) {

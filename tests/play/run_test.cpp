@@ -1,4 +1,5 @@
 // The run level on the real track, played by touch alone.
+#include "counters.hpp"
 #include "game/levels/level_1.hpp"
 #include "player/runner.hpp"
 
@@ -180,12 +181,7 @@ TEST(Run, OfflineTheCountersAndTheirIconsStandBelowTheHouseBanner) {
             player.tap("cancel"); // the tutorial card, which hides the counters
         player.wait(1100ms);      // the level looks for a banner once a second
         SCOPED_TRACE(isFirst ? "the first run" : "a later run");
-        const game::LevelGfx& gfx = player.sceneAs<game::Level>().data.gfx;
-        const double banner = player.the("harvelockbanner").contentBounds().bottom;
-        for (const auto& icon : {gfx.guipenny, gfx.guinugget})
-            EXPECT_GE(icon->contentBounds().top, banner);
-        for (const char* counter : {"textgroup", "textgroup2", "textgroup3", "textgroup5"})
-            EXPECT_GE(player.the(counter).contentBounds().top, banner) << counter;
+        expectCountersBelowHouseBanner(player, player.sceneAs<game::Level>().data.gfx);
         tapToRun(player);
         player.runToGameOver();
         player.tap("mainmenu");

@@ -20,21 +20,12 @@ void LevelAdverts::startBannerCheck() {
 }
 
 void LevelAdverts::checkifbannerisavailableandshowit() {
-    if (!globals.adson)
-        return;
-    if (app.adverts.isReady(AdKind::banner)) {
+    // The house banner stands in for the network's, which may still come.
+    const TopBanner banner = app.adverts.settleTopBanner();
+    if (banner == TopBanner::network)
         cancelTimer(shownowbannertimer);
-        app.adverts.showBanner();
-        makeRoomForBanner();
-    } else if (globals.harvelockbanner->isVisible && !hasRoomForBanner) {
-        // The house banner stands in for the network's, which may still come, and takes the same room.
-        globals.bheight = Adverts::bannerHeight;
-        makeRoomForBanner();
-    }
-}
-
-void LevelAdverts::makeRoomForBanner() {
-    hasRoomForBanner = true;
+    if (banner == TopBanner::none || std::exchange(hasRoomForBanner, true))
+        return;
     level.counters.makeRoomForBanner({gfx.guipenny, gfx.guinugget, gfx.guipennyoverlay, gfx.guinuggetoverlay});
     level.score->printAll();
 }

@@ -21,9 +21,8 @@ protected:
 
 private:
     void videolistenerAdmobReward() const;
-    /// A network's banner, or the house banner while there is none: either moves the counters down.
+    /// A network's banner, or the house banner while there is none: either moves the counters down, once.
     void checkifbannerisavailableandshowit();
-    void makeRoomForBanner();
 
     stage::Timer shownowbannertimer;
     bool hasRoomForBanner = false;

@@ -78,11 +78,12 @@ void MenuAdverts::onFirstIntro() {
 }
 
 void MenuAdverts::checkifbannerisavailableandshowit() {
-    if (!globals.adson || !app.adverts.isReady(AdKind::banner))
-        return;
-    cancelTimer(bannerPoll);
-    app.adverts.showBanner();
-    makeRoomForBanner();
+    // The house banner stands in for the network's, which may still come.
+    const TopBanner banner = app.adverts.settleTopBanner();
+    if (banner == TopBanner::network)
+        cancelTimer(bannerPoll);
+    if (banner != TopBanner::none)
+        makeRoomForBanner();
 }
 
 void MenuAdverts::onFirstWalkEnded() {

@@ -85,8 +85,9 @@ std::uintmax_t boundOf(const std::filesystem::path& group, const Hierarchy& hier
 }
 
 std::uintmax_t leftIn(const std::filesystem::path& group, const Hierarchy& hierarchy) {
+    // The first version writes "no bound" as a number far above any machine's memory.
     const std::uintmax_t bound = boundOf(group, hierarchy);
-    if (bound == unlimited)
+    if (bound >= physicalMemory())
         return unlimited;
     // Where the usage cannot be read, the bound alone is what is known. Cached files that no one has used for a while
     // are counted in the usage, but the system takes them back before it runs out.

@@ -2,6 +2,7 @@
 
 #include "Quorl/quorl_core/load/tilesets.hpp"
 #include "Quorl/quorl_core/run/anim.hpp"
+#include "stage/stage.hpp"
 
 namespace quorl {
 
@@ -10,7 +11,7 @@ struct MapContext {
     MapContext(stage::Stage& stage, Settings settings, const Properties& properties, std::shared_ptr<MapData> data,
                Tilesets tilesets)
         : settings(std::move(settings)), properties(properties), data(std::move(data)), tilesets(std::move(tilesets)),
-          animManager(stage) {}
+          animManager(stage), buildMemory(stage.device.info.memoryLeft()) {}
 
     /// The centre of a cell.
     stage::Point tilesToPixels(double x, double y) const {
@@ -31,6 +32,8 @@ struct MapContext {
     AnimManager animManager;
     /// In all tile layers together.
     std::int64_t drawnTiles = 0;
+    /// What the build may take: the memory left as it began, which its layers count down as they are made.
+    stage::MemoryBudget buildMemory;
 };
 
 } // namespace quorl

@@ -29,7 +29,7 @@ constexpr std::uintmax_t builtObjectBytes = 768;
 
 ObjectLayer::ObjectLayer(stage::Stage& stage, std::shared_ptr<MapContext> shared, const LayerEntry& entry)
     : Layer(stage, std::move(shared), type, entry), entries(std::get<ObjectLayerEntry>(entry.content).objects) {
-    if (entries.size() * builtObjectBytes > stage.device.info.memoryLeft())
+    if (!context->buildMemory.take(entries.size() * builtObjectBytes))
         throw Error(fmt::format("there is not enough memory left to build its {} objects", entries.size()));
 }
 

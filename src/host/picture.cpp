@@ -36,8 +36,14 @@ OwnedSurface readPng(const std::filesystem::path& file) {
         throw stage::AssetError(file, "changed while it was read");
     const Owned<SDL_RWops, SDL_RWclose> stream(size ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
                                                     : nullptr);
+    SDL_ClearError();
     const OwnedSurface decoded(stream ? IMG_LoadPNG_RW(stream.get()) : nullptr);
     OwnedSurface pixels(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), pixelFormat, 0) : nullptr);
+    // A whole picture whose pixels find no room is no broken one.
+    if (!pixels && std::string_view(SDL_GetError()) == "Out of memory")
+        throw stage::AssetError(file, fmt::format("cannot be decoded: there is not enough memory left for its {} x {} "
+                                                  "pixels",
+                                                  size->width, size->height));
     if (!pixels)
         throw stage::AssetError(file, "is not a whole PNG picture");
     return pixels;

@@ -8,6 +8,10 @@
 
 #include <fstream>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using stage::BlendMode;
@@ -220,6 +224,37 @@ TEST_F(Renderer, RefusesAPictureLargerThanAnyOfTheGame) {
                 load, testing::ThrowsMessage<stage::AssetError>(testing::AllOf(
                           HasSubstr("large.png"), HasSubstr(std::to_string(size.x) + " x " + std::to_string(size.y)))));
     }
+}
+
+TEST_F(Renderer, SaysThatAPictureWhoseDecodingRunsOutOfMemoryCouldNotBeDecodedNotThatItIsBroken) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than any limit below the machine's memory";
+#endif
+    // Its pixels take 64 MB, its file 64 kB.
+    const auto file = folder.path / "large.png";
+    IMG_SavePNG(host::makeSurface({4096, 4096}).get(), file.c_str());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::uintmax_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const auto mapped = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGE_SIZE));
+        const rlimit limit{mapped + (32 << 20), mapped + (32 << 20)};
+        std::string message;
+        try {
+            if (::setrlimit(RLIMIT_AS, &limit) == 0)
+                renderer.loadTexture(file);
+        } catch (const stage::AssetError& error) {
+            message = error.what();
+        }
+        ::_exit(message.ends_with("large.png: cannot be decoded: there is not enough memory left for its 4096 x 4096 "
+                                  "pixels")
+                    ? 0
+                    : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Renderer, LoadsAPictureWithinTheBoundWhateverTheSizeOfItsFile) {

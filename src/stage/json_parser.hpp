@@ -10,6 +10,8 @@ namespace stage {
 
 /// A tree parsed from JSON text, or null where the text is no JSON or its tree would not fit.
 struct ParsedJson {
+    ParsedJson() noexcept = default; // NOLINT(bugprone-exception-escape): a null tree allocates nothing
+
     nlohmann::json tree = nullptr;
     /// A value nested deeper than the parse allowed was left out, and in an object its key with it.
     bool isCut = false;

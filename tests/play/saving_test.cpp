@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <fstream>
 #include <random>
 
@@ -25,7 +26,8 @@ json tableOf(Count distance) {
     return {{"lastDistance", distance}, {"highscore", distance}, {"pennycount", 3 * distance}, {"nuggets", 0}};
 }
 
-[[noreturn]] void saveForever(Player& player, Count from) {
+/// Says on `started` when its first save is done, so that a kill finds it at work however slow the machine is.
+[[noreturn]] void saveForever(Player& player, Count from, int started) {
     // Read first, as a game does: a save adds to the file what this game added since its read, and each child is a
     // game of its own.
     game::Statistics statistics(player.app);
@@ -34,6 +36,8 @@ json tableOf(Count distance) {
         player.state.distanceval = player.state.highscore = distance;
         player.state.pennycount = 3 * distance;
         statistics.save();
+        if (distance == from && ::write(started, "s", 1) != 1)
+            ::_exit(1);
     }
 }
 
@@ -42,28 +46,31 @@ TEST(Saving, AKillAtAnyMomentOfASaveLeavesTheOldTableOrTheNew) {
     game::Statistics(player.app).save();
     std::mt19937 random(2017);
     Count last = 0;
-    int advanced = 0;
     constexpr int kills = 200;
     for (int kill = 0; kill < kills; ++kill) {
+        std::array<int, 2> started{};
+        ASSERT_EQ(::pipe(started.data()), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            saveForever(player, last + 1);
+            saveForever(player, last + 1, started[1]);
+        ::close(started[1]);
+        char said = 0;
+        const bool hasStarted = ::read(started[0], &said, 1) == 1;
+        ::close(started[0]);
+        // Anywhere in the saves that follow the first.
         ::usleep(std::uniform_int_distribution(0, 20'000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(hasStarted && WIFSIGNALED(status));
 
         const json saved = player.savedStatistics();
         const Count distance = saved.value("lastDistance", Count{-1});
         ASSERT_EQ(saved, tableOf(distance)) << "after kill " << kill;
-        ASSERT_GE(distance, last);
-        advanced += distance > last;
+        ASSERT_GT(distance, last);
         last = distance;
     }
-    // Most kills must find the child at work, or they prove nothing.
-    EXPECT_GT(advanced, kills / 2);
 
     int leftBehind = 0;
     for (const auto& entry : fs::directory_iterator(player.host.device.info.data))

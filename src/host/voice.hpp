@@ -15,9 +15,9 @@ public:
     static constexpr int sampleRate = 44100;
     static constexpr stage::Millis ramp{5}; ///< A sound fades out over this before it stands or ends, and back in.
 
-    /// `samples` are interleaved stereo at `sampleRate`, and outlive the voice. `loops` counts the repeats; -1 is
+    /// `sound` is interleaved stereo at `sampleRate`, and outlives the voice. `loops` counts the repeats; -1 is
     /// without end. It starts once the sound that plays has faded out, at its fade-in's pace or at once.
-    void play(std::span<const float> samples, int loops, stage::Millis fadeIn);
+    void play(std::span<const float> sound, int loops, stage::Millis fadeIn);
     void pause();
     void resume();
     void stop();

@@ -356,7 +356,7 @@ TEST_F(SavedTables, AMergingSaveReadsTheFileAnewAndTakesThisGamesChangesFromWhat
 
     // A failed save changes nothing that the next one takes its changes from.
     const json tooLarge = {{"n", 9}, {"padding", std::string(Tables::largestTable, 'x')}};
-    EXPECT_FALSE(tables.save("stats.json", tooLarge, [&](const auto&, const auto&) { return tooLarge; }));
+    EXPECT_FALSE(tables.save("stats.json", tooLarge, [&](const auto&, const auto&) { return json(tooLarge); }));
     EXPECT_EQ(tables.load("stats.json"), tooLarge);
     ASSERT_TRUE(add(tables, 10));
     EXPECT_EQ(Tables(folder.path / "saves", system).load("stats.json"), json({{"n", 12}}));

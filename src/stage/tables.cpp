@@ -298,6 +298,9 @@ std::optional<json> Tables::read(const std::string& name, Seen& seen, Damage dam
     const bool isThere = ::lstat(target->c_str(), &named) == 0;
     if (isThere)
         seen.identity = Identity(named);
+    // A link that still stands where the links were followed is one that another user made.
+    if (isThere && S_ISLNK(named.st_mode))
+        return std::nullopt;
     OpenFile opened = openToRead(*target);
     struct stat status {};
     if (opened.descriptor && (!isThere || ::fstat(opened.descriptor.get(), &status) != 0 ||

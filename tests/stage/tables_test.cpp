@@ -567,18 +567,33 @@ TEST_F(SavedTables, AReplacedFileKeepsItsPermissions) {
 }
 
 TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReadAsNoFileReplacedAndNeverFollowed) {
-    const fs::path link = folder.path / "saves" / "stats.json", players = folder.path / "home" / "notes";
-    folder.write("home/notes", "the player's own");
+    const fs::path link = folder.path / "saves" / "stats.json", home = folder.path / "home";
+    const fs::path players = home / "notes", pipe = home / "pipe";
     fs::create_directories(link.parent_path());
-    for (const char* text : {R"({"best": 1, "token": "the player's"})", "{\"best\": "}) {
-        SCOPED_TRACE(text);
+    fs::create_directories(home);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* leadsTo;
+        fs::path target;
+        std::optional<std::string> text;
+    } links[] = {
+        {"a file of the player's", players, R"({"best": 1, "token": "the player's"})"},
+        {"a damaged file", players, "{\"best\": "},
+        {"a named pipe", pipe, std::nullopt},
+        {"itself", link, std::nullopt},
+        {"a folder that is not there", home / "share" / "stats.json", std::nullopt},
+    };
+    for (const auto& [leadsTo, target, text] : links) {
+        SCOPED_TRACE(leadsTo);
         fs::remove(link);
-        fs::create_symlink(players, link);
+        fs::create_symlink(target, link);
         const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
         if (::lchown(link.c_str(), other, other) != 0)
             GTEST_SKIP() << "only the superuser can give a link to another user";
-        folder.write("home/notes", text);
-        fs::permissions(players, fs::perms::owner_read | fs::perms::owner_write);
+        if (text) {
+            folder.write("home/notes", *text);
+            fs::permissions(players, fs::perms::owner_read | fs::perms::owner_write);
+        }
         support::FakeSystem told;
         Tables fresh(link.parent_path(), told);
         EXPECT_EQ(fresh.load("stats.json"), std::nullopt) << "nothing is read through it";
@@ -589,8 +604,10 @@ TEST_F(SavedTables, ALinkThatAnotherUserMadeIsReadAsNoFileReplacedAndNeverFollow
         }));
         EXPECT_FALSE(fs::is_symlink(link));
         EXPECT_EQ(json::parse(readFile(link).value()), json({{"best", 7}}));
-        EXPECT_EQ(readFile(players), text) << "what the link led to is neither replaced nor removed";
-        EXPECT_THAT(filesIn(folder.path / "home"), ElementsAre("notes")) << "nor kept aside";
+        if (text) {
+            EXPECT_EQ(readFile(players), *text) << "what the link led to is neither replaced nor removed";
+        }
+        EXPECT_THAT(filesIn(home), ElementsAre("notes", "pipe")) << "nor kept aside, and no folder is made";
         EXPECT_TRUE(told.alerts.empty());
     }
 }

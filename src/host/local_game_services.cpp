@@ -99,20 +99,24 @@ LocalGameServices::Account LocalGameServices::read() const {
     Account account = loaded ? accountIn(*loaded, isDamaged) : Account{};
     // What the game does not use is written away at once, so that no later save has a large file to replace. Written
     // from the file as it stands then, so that what another game saved since this read is not undone.
-    const auto trimmed = [this, &account](const std::optional<json>& standing, const std::optional<json>&) {
-        bool isAlsoDamaged = false;
-        return standing ? json(accountIn(*standing, isAlsoDamaged)) : json(account);
+    const auto trimmed = [this, &account, &loaded](const std::optional<json>& standing, const std::optional<json>&) {
+        return json(standing && standing != loaded ? standingIn(*standing) : account);
     };
     if (isDamaged ? tables().keepAside(fileName) : loaded && json(account) != *loaded)
         tables().save(fileName, account, trimmed);
     return account;
 }
 
-LocalGameServices::Account LocalGameServices::joined(const std::optional<json>& standing) const {
+LocalGameServices::Account LocalGameServices::standingIn(const json& standing) const {
     bool isDamaged = false;
-    Account account = standing ? accountIn(*standing, isDamaged) : Account{};
+    Account account = accountIn(standing, isDamaged);
     if (isDamaged)
         tables().keepAside(fileName);
+    return account;
+}
+
+LocalGameServices::Account LocalGameServices::joined(const std::optional<json>& standing) const {
+    Account account = standing ? standingIn(*standing) : Account{};
     for (const auto& [name, contents] : kept->slots)
         if (const auto old = synced->slots.find(name);
             old == synced->slots.end() || old->second != contents || !account.slots.contains(name))

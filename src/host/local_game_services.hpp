@@ -44,6 +44,9 @@ private:
     /// too large, costs only itself; `isDamaged` tells that there was one.
     Account accountIn(const nlohmann::json& table, bool& isDamaged) const;
     Account read() const;
+    /// What the game uses of the table that a save finds in the file, which is kept aside where a value of it is of the
+    /// wrong kind.
+    Account standingIn(const nlohmann::json& standing) const;
     /// What stands in the file, with what this game changed since it last read or saved it: the best five of both
     /// boards, every achievement that either earned, and a slot where this game wrote it or none stands. So a second
     /// game on the same folder loses nothing of the first's.

@@ -283,29 +283,43 @@ TEST(GameServices, ReadOnlyWhatTheGameUsesOnceAndWriteBackLittleHoweverLargeTheF
 
 TEST(GameServices, WhatTheFirstReadWritesBackKeepsWhatAnotherGameSavedMeanwhile) {
     // The first read writes the file back without what the game does not use; another game saves while it writes.
-    const support::TempFolder data;
-    data.write(host::LocalGameServices::fileName, R"({"scores": {"board": [50]}, "elsewhere": {"board": [1]}})");
-    support::FakeSystem system;
-    stage::Tables other(data.path, system);
-    bool otherHasSaved = false;
-    stage::Tables tables(
-        data.path, system,
-        {.lockFile = ::flock, .writeFile = [&](int file, const void* bytes, std::size_t count) {
-             if (!std::exchange(otherHasSaved, true)) {
-                 EXPECT_TRUE(other.save(host::LocalGameServices::fileName, {{"scores", {{"board", {70, 50}}}}}));
-             }
-             return ::write(file, bytes, count);
-         }});
-    BareStage bare;
-    host::LocalGameServices services({bare.host.events, false}, bare.host.dialogs,
-                                     [&tables]() -> stage::Tables& { return tables; });
-    services.leaderboards = {"board"};
-    services.signIn(true, {});
-    bare.host.step();
-    services.submitScore("board", 10);
-    ASSERT_TRUE(otherHasSaved);
-    EXPECT_EQ(stage::Tables(data.path, system).load(host::LocalGameServices::fileName),
-              nlohmann::json({{"achievements", nlohmann::json::array()},
-                              {"scores", {{"board", {70, 50, 10}}}},
-                              {"slots", nlohmann::json::object()}}));
+    using nlohmann::json;
+    const struct {
+        const char* saved;
+        json othersSave;
+        std::optional<json> keptAside;
+    } cases[] = {
+        {"a whole table", {{"scores", {{"board", {70}}}}}, std::nullopt},
+        {"a table with a score of the wrong kind",
+         {{"scores", {{"board", {70, "x"}}}}},
+         json({{"scores", {{"board", {70, "x"}}}}})},
+    };
+    for (const auto& [saved, othersSave, keptAside] : cases) {
+        SCOPED_TRACE(saved);
+        const support::TempFolder data;
+        data.write(host::LocalGameServices::fileName, R"({"scores": {"board": [50]}, "elsewhere": {"board": [1]}})");
+        support::FakeSystem system;
+        stage::Tables other(data.path, system);
+        bool otherHasSaved = false;
+        stage::Tables tables(data.path, system,
+                             {.lockFile = ::flock, .writeFile = [&](int file, const void* bytes, std::size_t count) {
+                                  if (!std::exchange(otherHasSaved, true)) {
+                                      EXPECT_TRUE(other.save(host::LocalGameServices::fileName, othersSave));
+                                  }
+                                  return ::write(file, bytes, count);
+                              }});
+        BareStage bare;
+        host::LocalGameServices services({bare.host.events, false}, bare.host.dialogs,
+                                         [&tables]() -> stage::Tables& { return tables; });
+        services.leaderboards = {"board"};
+        services.signIn(true, {});
+        bare.host.step();
+        services.submitScore("board", 10);
+        ASSERT_TRUE(otherHasSaved);
+        EXPECT_EQ(
+            stage::Tables(data.path, system).load(host::LocalGameServices::fileName),
+            json({{"achievements", json::array()}, {"scores", {{"board", {70, 50, 10}}}}, {"slots", json::object()}}));
+        const auto aside = stage::readFile(data.path / (std::string(host::LocalGameServices::fileName) + ".damaged"));
+        EXPECT_EQ(aside ? std::optional(json::parse(*aside)) : std::nullopt, keptAside);
+    }
 }

@@ -322,10 +322,10 @@ std::optional<json> Tables::read(const std::string& name, Seen& seen, Damage dam
         throw std::bad_alloc();
     if (parsed.tree.is_object() && !parsed.isCut)
         return std::move(parsed.tree);
-    // Kept aside by a link, it is taken away from its name, unless another save has replaced it since.
-    if (keepAside(name, damage) && names(*target, named))
-        ::unlink(target->c_str());
-    seen.identity = identityOf(*target);
+    // Kept aside by a link, it is taken away from its name, unless another save has replaced it since: that file is
+    // then not the one read, and a save reads it anew.
+    if (keepAside(name, damage) && names(*target, named) && ::unlink(target->c_str()) == 0)
+        seen.identity.reset();
     return std::nullopt;
 }
 

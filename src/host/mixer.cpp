@@ -7,13 +7,19 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace host {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int bufferSamples = 1024;
+constexpr std::chrono::milliseconds bufferTime{1000 * bufferSamples / Voice::sampleRate + 1};
 
 struct DecodedSound : stage::SoundData {
     std::shared_ptr<Mix_Chunk> samples;
@@ -33,6 +39,7 @@ public:
         Mix_RegisterEffect(MIX_CHANNEL_POST, mix, nullptr, this);
     }
     ~Mixer() override {
+        fadeOut();
         // The device's thread ends here, before the samples that it reads are freed.
         Mix_CloseAudio();
         Mix_Quit();
@@ -76,6 +83,25 @@ public:
     }
 
 private:
+    /// Lets what sounds fall to silence, and the device play that, before it closes: a game that ends clicks no more
+    /// than a sound that stops.
+    void fadeOut() {
+        const auto isSounding = [this] {
+            const std::lock_guard lock(turn);
+            isHeld = true;
+            return std::any_of(voices.begin(), voices.end(), [](const Voice& voice) { return voice.isSounding(); });
+        };
+        if (!isSounding())
+            return;
+        // However long the device takes to mix a buffer, the game is not kept from closing for good.
+        constexpr auto longestWait = 200ms;
+        const auto start = std::chrono::steady_clock::now();
+        while (isSounding() && std::chrono::steady_clock::now() - start < longestWait)
+            std::this_thread::sleep_for(1ms);
+        // What has been mixed waits in the device's buffers to be played.
+        std::this_thread::sleep_for(2 * bufferTime);
+    }
+
     void withVoice(int channel, void (Voice::*change)()) {
         const std::lock_guard lock(turn);
         (voices.at(channel).*change)();

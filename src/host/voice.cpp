@@ -44,6 +44,7 @@ void Voice::begin(const Start& start) {
     position = 0;
     loopsLeft = start.loops;
     level = 0;
+    heardVolume = volume;
     rise = start.rise;
 }
 
@@ -67,7 +68,9 @@ void Voice::mixInto(std::span<float> mix, bool held) {
         } else {
             return; // Paused or held, in silence: it stands where it is.
         }
-        const float gain = level * volume;
+        // A sound that is heard moves to a new volume without a step.
+        heardVolume += std::clamp(volume - heardVolume, -rampStep, rampStep);
+        const float gain = level * heardVolume;
         mix[at] += samples[position] * gain;
         mix[at + 1] += samples[position + 1] * gain;
         at += 2;

@@ -21,7 +21,10 @@ public:
     void pause();
     void resume();
     void stop();
+    /// The level moves to the new volume over the ramp, where the sound is heard.
     void setVolume(float to) { volume = to; }
+    /// Whether it is heard now, or will be at its next frame.
+    bool isSounding() const { return !samples.empty() && level > 0; }
 
     /// Adds the voice's next frames to `mix`, interleaved stereo. While `held`, it fades out and stands, as if paused.
     void mixInto(std::span<float> mix, bool held);
@@ -44,6 +47,7 @@ private:
     float level = 0;
     float rise = 1; ///< What the level gains in a frame on its way up.
     float volume = 1;
+    float heardVolume = 1; ///< On its way to `volume`.
     Wanted wanted = Wanted::stopped;
     std::optional<Start> next; ///< Waits for the sound that plays to fade out.
 };

@@ -412,6 +412,34 @@ TEST_F(Sine, WhatCutsASoundingChannelOffWaitsForItToFadeOutAndANewSoundIsHeardAt
     }
 }
 
+TEST_F(Sine, AChangeOfVolumeAndTheSpeakerClosingFadeTooWithoutAStep) {
+    const struct {
+        const char* name;
+        std::function<void(host::Speaker&)> change;
+    } cases[] = {
+        {"a volume of 0, then of 1, then closing",
+         [this](host::Speaker& speaker) {
+             speaker.setVolume(channel, 0);
+             waitFor(60ms);
+             speaker.setVolume(channel, 1);
+             waitFor(60ms);
+         }},
+        {"closing", [](host::Speaker&) {}},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        speaker->play(channel, sine, -1, {});
+        waitFor(110ms);
+        change(*speaker);
+        const std::vector<float> heard = played();
+        EXPECT_LT(largestStep(heard), click);
+        constexpr std::size_t lastMillisecond = 2 * 44;
+        ASSERT_GT(heard.size(), lastMillisecond);
+        EXPECT_LT(levelOf(std::span(heard).last(lastMillisecond)).peak, 20 * std::log10(click))
+            << "what was heard last, before the device closed";
+    }
+}
+
 TEST_F(Sine, FadesInSampleBySampleOverTheFadeIn) {
     speaker->play(channel, sine, -1, 100ms);
     waitFor(300ms);

@@ -20,9 +20,9 @@ std::uintmax_t heapOf(const std::string& text) {
 
 /// An object's entry is a node of a tree that holds its key and its value.
 constexpr std::uintmax_t entryBytes = heapBlock(4 * sizeof(void*) + sizeof(std::string) + sizeof(Json));
-/// A list's item is one value in a block that doubles as it grows. Where it has just grown, the old block and the part
-/// of the new one that the items are moved into hold each item one and a half times.
-constexpr std::uintmax_t itemBytes = 3 * sizeof(Json) / 2;
+/// A list's item is one value in a block that doubles as it grows: where it has just grown, the block holds room for
+/// twice as many values as the list has.
+constexpr std::uintmax_t itemBytes = 2 * sizeof(Json);
 
 /// Builds the tree from the parser's events, as the library's own parse would, within a depth and a budget.
 class Builder final : public nlohmann::json_sax<Json> {

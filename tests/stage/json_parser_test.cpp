@@ -59,6 +59,14 @@ TEST(JsonParser, CountsWhatTheTreeTakesAndStopsWhereTheBudgetRunsOut) {
     EXPECT_FALSE(parsed.isOverBudget);
     EXPECT_EQ(parsed.tree.size(), objects + 1);
 
+    // A list that has just grown holds its block of twice as many values as it has.
+    constexpr std::size_t numbers = (1 << 20) + 1;
+    const std::string list = "[" + repeated("0,", numbers - 1) + "0]";
+    MemoryBudget underTwice(numbers * sizeof(Json) * 7 / 4);
+    EXPECT_TRUE(parseJson(list, 64, underTwice).isOverBudget);
+    MemoryBudget overTwice(numbers * sizeof(Json) * 9 / 4);
+    EXPECT_FALSE(parseJson(list, 64, overTwice).isOverBudget);
+
     // Long texts count for their characters.
     MemoryBudget forShortOnes(1 << 20);
     EXPECT_TRUE(parseJson(R"(["x", ")" + std::string(2 << 20, 'x') + "\"]", 64, forShortOnes).isOverBudget);

@@ -38,8 +38,8 @@ private:
     std::unique_ptr<Speaker> sound;
 };
 
-/// Whether the game has had a SIGTERM or SIGINT since its window first opened: it then ends as when its window is
-/// closed.
+/// Whether the game has had a SIGTERM or SIGINT since it first started its video, before its window opened: it then
+/// ends as when its window is closed.
 bool wasKilled();
 
 /// Shows an error in a box of its own, where there is a display, and waits until the user closes it.

@@ -27,13 +27,16 @@ void Counters::printHighscore(double offset) const {
     app.fonttasks.TrevikPrint3(counterText(state.highscore), leftMargin, lowerRow + offset, line, FontSize::small);
 }
 
-void Counters::makeRoomForBanner(std::initializer_list<Handle<Image>> icons) {
+bool Counters::makeRoomForBanner(std::initializer_list<Handle<Image>> icons) {
+    if (iconOffset == globals.bheight)
+        return false;
     const FontTasks::Groups& text = app.fonttasks.groups;
     text.textgroup->y = text.textgroup2->y = upperRow + globals.bheight;
     text.textgroup5->y = text.textgroup3->y = lowerRow + globals.bheight;
     for (const auto& icon : icons)
         icon->y += globals.bheight - iconOffset;
     iconOffset = globals.bheight;
+    return true;
 }
 
 } // namespace game

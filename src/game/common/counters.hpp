@@ -21,8 +21,8 @@ public:
     void printDistance(double offset) const;
     void printHighscore(double offset) const;
 
-    /// Moves the counters and these icons down by `bheight`, once a visit.
-    void makeRoomForBanner(std::initializer_list<Handle<Image>> icons);
+    /// Moves the counters and these icons down by `bheight`, once a visit; tells whether they moved.
+    bool makeRoomForBanner(std::initializer_list<Handle<Image>> icons);
 
 private:
     double iconOffset = 0;

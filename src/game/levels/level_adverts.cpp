@@ -24,10 +24,9 @@ void LevelAdverts::checkifbannerisavailableandshowit() {
     const TopBanner banner = app.adverts.settleTopBanner();
     if (banner == TopBanner::network)
         cancelTimer(shownowbannertimer);
-    if (banner == TopBanner::none || std::exchange(hasRoomForBanner, true))
-        return;
-    level.counters.makeRoomForBanner({gfx.guipenny, gfx.guinugget, gfx.guipennyoverlay, gfx.guinuggetoverlay});
-    level.score->printAll();
+    if (banner != TopBanner::none &&
+        level.counters.makeRoomForBanner({gfx.guipenny, gfx.guinugget, gfx.guipennyoverlay, gfx.guinuggetoverlay}))
+        level.score->printAll();
 }
 
 void LevelAdverts::offerInterstitial() {

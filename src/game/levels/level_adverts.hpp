@@ -25,7 +25,6 @@ private:
     void checkifbannerisavailableandshowit();
 
     stage::Timer shownowbannertimer;
-    bool hasRoomForBanner = false;
 };
 
 } // namespace game
